@@ -1,0 +1,82 @@
+#include "engine/core/math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Color Color::lerp(const Color& from, const Color& to, float t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+}
+
+namespace math {
+namespace {
+
+float wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0) d += 360.0f;
+    if (d >= 360.0f) d -= 360.0f;
+    return d;
+}
+
+}  // namespace
+
+Quat angleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
+
+Quat fromEuler(const Vec3& degrees) {
+    // Applied Z first, then X, then Y: q = qY * qX * qZ.
+    return angleAxis(degrees.y, kUp) * angleAxis(degrees.x, kRight) * angleAxis(degrees.z, kForward);
+}
+
+Vec3 toEuler(const Quat& rotation) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    // For R = Ry * Rx * Rz: m[2][1] (column 2, row 1) = -sin(x).
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y = 0;
+    float z = 0;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Gimbal lock: fold the whole roll into yaw.
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
+}
+
+Quat lookRotation(const Vec3& forward, const Vec3& up) {
+    const float len = glm::length(forward);
+    if (len < 1e-6f) return Quat(1, 0, 0, 0);
+    const Vec3 f = forward / len;
+    Vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) {
+        r = glm::cross(std::abs(f.y) < 0.9f ? kUp : kForward, f);
+    }
+    r = glm::normalize(r);
+    const Vec3 u = glm::cross(f, r);
+    return glm::quat_cast(glm::mat3(r, u, f));
+}
+
+float deltaAngle(float fromDegrees, float toDegrees) {
+    float d = wrap360(toDegrees - fromDegrees);
+    if (d > 180.0f) d -= 360.0f;
+    return d;
+}
+
+float moveTowards(float current, float target, float maxDelta) {
+    if (std::abs(target - current) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+
+float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
+
+}  // namespace math
+}  // namespace engine
