@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/prefs/preference_store.h"
+
+namespace engine {
+
+// One row per key in an SQLite file. Every write is its own committed
+// transaction (WAL, synchronous=FULL), so progress survives a crash or power
+// loss right after the call.
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    // Opens or creates the store at path. A file there that is not a usable
+    // store (not a database, corrupt, another schema, not writable) is renamed
+    // aside next to it, never overwritten, and a fresh store takes its place;
+    // the log says so in one line. Throws std::runtime_error naming the path
+    // when no working store can be had there.
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& path);
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    const std::filesystem::path& path() const;
+
+    int getInt(const std::string& key, int fallback = 0) const override;
+    std::string getString(const std::string& key, const std::string& fallback = {}) const override;
+    void setInt(const std::string& key, int value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    bool hasKey(const std::string& key) const override;
+    Kind kindOf(const std::string& key) const override;
+
+    struct Connection;
+
+private:
+    explicit SqlitePreferenceStore(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> connection_;
+};
+
+// $XDG_DATA_HOME/railhop/prefs.db, else ~/.local/share/railhop/prefs.db; the
+// folder is created. Throws std::runtime_error when neither can be had.
+std::filesystem::path defaultPreferencePath();
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/prefs/sqlite_preference_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "tests/engine/prefs/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SqlitePreferenceStore;
+using ::testing::HasSubstr;
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        engine::Log::clear();
+    }
+    void TearDown() override { engine::Log::setEcho(true); }
+
+    std::vector<fs::path> movedAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.db.damaged-", 0) == 0 && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    TempDir dir;
+    fs::path path = dir / "prefs.db";
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopen) {
+    {
+        auto store = SqlitePreferenceStore::open(path);
+        store->setInt("UnloackedLevelsCount", 7);
+        store->setString("UnlockedTrainString", "1001000000");
+        store->setInt("UnloackedLevelsCount", 8);
+    }
+    auto store = SqlitePreferenceStore::open(path);
+    EXPECT_EQ(store->getInt("UnloackedLevelsCount"), 8);
+    EXPECT_EQ(store->getString("UnlockedTrainString"), "1001000000");
+    EXPECT_EQ(store->kindOf("UnlockedTrainString"), engine::PreferenceStore::Kind::String);
+    EXPECT_TRUE(engine::Log::lines().empty());
+}
+
+// A second connection sees each write as soon as the call returns: nothing is
+// held back in an open transaction.
+TEST_F(SqliteStoreTest, EveryWriteIsCommittedWhenTheCallReturns) {
+    auto writer = SqlitePreferenceStore::open(path);
+    auto reader = SqlitePreferenceStore::open(path);
+    writer->setInt("coins", 100);
+    EXPECT_EQ(reader->getInt("coins"), 100);
+    writer->setString("coins", "spent");
+    EXPECT_EQ(reader->getString("coins"), "spent");
+    EXPECT_TRUE(fs::exists(dir / "prefs.db-wal"));
+}
+
+void writeGarbage(const fs::path& path) {
+    writeFile(path, "this is not a database, just some words\n");
+}
+
+void writeOtherSchema(const fs::path& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// Same column names, but no unique key: not a table this store made.
+void writeLookalikeSchema(const fs::path& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (key TEXT, kind INTEGER, int_value INTEGER, str_value TEXT);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// A real store whose table pages have been scribbled over.
+void writeCorruptStore(const fs::path& path) {
+    {
+        auto store = SqlitePreferenceStore::open(path);
+        for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), std::string(200, 'v'));
+    }
+    std::string bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 4u * 4096u);
+    for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
+    writeFile(path, bytes);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+class DamagedFileTest : public SqliteStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
+    GetParam().make(path);
+    const std::string original = readFile(path);
+
+    auto store = SqlitePreferenceStore::open(path);
+
+    std::vector<fs::path> moved = movedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(std::regex_match(moved[0].filename().string(), std::regex(R"(prefs\.db\.damaged-\d{8}-\d{6})")))
+        << moved[0];
+    EXPECT_TRUE(readFile(moved[0]) == original) << "the moved file differs from what was there";
+
+    ASSERT_EQ(engine::Log::lines().size(), 1u);
+    EXPECT_THAT(engine::Log::lines()[0], HasSubstr(path.string() + " "));
+    EXPECT_THAT(engine::Log::lines()[0], HasSubstr(moved[0].string()));
+
+    EXPECT_FALSE(store->hasKey("key1"));
+    store->setInt("fresh", 1);
+    store.reset();
+    EXPECT_EQ(SqlitePreferenceStore::open(path)->getInt("fresh"), 1);
+    EXPECT_EQ(movedAside().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest,
+                         ::testing::Values(DamageCase{"NotADatabase", writeGarbage},
+                                           DamageCase{"OtherSchema", writeOtherSchema},
+                                           DamageCase{"LookalikeSchema", writeLookalikeSchema},
+                                           DamageCase{"Corrupt", writeCorruptStore}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreTest, ASecondDamagedFileDoesNotClobberTheFirst) {
+    writeFile(path, "first garbage");
+    SqlitePreferenceStore::open(path).reset();
+    writeFile(path, "second garbage");
+    SqlitePreferenceStore::open(path).reset();
+
+    std::vector<fs::path> moved = movedAside();
+    ASSERT_EQ(moved.size(), 2u);
+    std::vector<std::string> contents{readFile(moved[0]), readFile(moved[1])};
+    EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first garbage", "second garbage"));
+    EXPECT_EQ(engine::Log::lines().size(), 2u);
+}
+
+// A WAL-mode file of another kind, caught with commits still in its WAL: both
+// files move, untouched (closing must not checkpoint into the damaged file),
+// and the fresh store does not pick up the old WAL.
+TEST_F(SqliteStoreTest, DamagedFileMovesWithItsWalUntouched) {
+    const fs::path source = dir / "source.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE scores (player TEXT, points INTEGER);"
+                           "INSERT INTO scores VALUES ('a', 1), ('b', 2);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(source, path);
+    fs::copy_file(dir / "source.db-wal", dir / "prefs.db-wal");
+    sqlite3_close(db);
+    const std::string originalDb = readFile(path);
+    const std::string originalWal = readFile(dir / "prefs.db-wal");
+    ASSERT_FALSE(originalWal.empty());
+
+    auto store = SqlitePreferenceStore::open(path);
+
+    std::vector<fs::path> moved = movedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    fs::path movedWal = moved[0];
+    movedWal += "-wal";
+    EXPECT_TRUE(readFile(moved[0]) == originalDb) << "the moved file was written to";
+    EXPECT_TRUE(readFile(movedWal) == originalWal) << "the moved WAL differs";
+    store->setInt("k", 4);
+    EXPECT_EQ(store->getInt("k"), 4);
+    EXPECT_FALSE(store->hasKey("scores"));
+}
+
+// SQLite deletes the WAL of a file too short to hold a page; such a file must
+// not reach it.
+TEST_F(SqliteStoreTest, ShortGarbageKeepsItsWal) {
+    writeGarbage(path);
+    writeFile(dir / "prefs.db-wal", "old wal");
+    SqlitePreferenceStore::open(path);
+    std::vector<fs::path> moved = movedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    fs::path movedWal = moved[0];
+    movedWal += "-wal";
+    EXPECT_EQ(readFile(movedWal), "old wal");
+}
+
+TEST_F(SqliteStoreTest, NoStoreAtAllThrowsNamingThePath) {
+    const fs::path inMissingFolder = dir / "no" / "such" / "prefs.db";
+    const fs::path folder = dir / "folder.db";
+    fs::create_directory(folder);
+
+    for (const fs::path& bad : {inMissingFolder, folder}) {
+        SCOPED_TRACE(bad);
+        try {
+            SqlitePreferenceStore::open(bad);
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(bad.string()));
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(movedAside().empty());
+}
+
+class DefaultPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    TempDir dir;
+};
+
+TEST_F(DefaultPathTest, FollowsXdgDataHomeElseHome) {
+    setenv("HOME", (dir / "home").c_str(), 1);
+
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    EXPECT_EQ(engine::defaultPreferencePath(), dir / "data" / "railhop" / "prefs.db");
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "railhop"));
+
+    for (const char* ignored : {"", "relative/dir"}) {
+        setenv("XDG_DATA_HOME", ignored, 1);
+        EXPECT_EQ(engine::defaultPreferencePath(), dir / "home" / ".local" / "share" / "railhop" / "prefs.db");
+    }
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(engine::defaultPreferencePath(), dir / "home" / ".local" / "share" / "railhop" / "prefs.db");
+    EXPECT_TRUE(fs::is_directory(dir / "home" / ".local" / "share" / "railhop"));
+}
+
+}  // namespace
