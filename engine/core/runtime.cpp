@@ -54,6 +54,10 @@ bool Runtime::loadScene(const std::string& name) {
         log("Scene '{}' couldn't be loaded: no scene of that name", name);
         return false;
     }
+    if (pending_ && pending_->staging) {
+        // A newer load wins: the half-built scene goes, and systems let go of it.
+        for (GameObject* root : pending_->staging->rootObjects()) destroyTree(*root);
+    }
     pending_ = std::make_unique<PendingLoad>();
     pending_->scene = name;
     return true;
