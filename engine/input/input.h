@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/system.h"
+#include "engine/input/input_event.h"
+#include "engine/input/pressure_source.h"
+#include "engine/input/touch.h"
+
+namespace engine {
+
+class InputBackend;
+
+// This frame's touches, pointer, keys and back key. Add it as the first
+// system: its input phase turns the events pushed since the last frame into
+// the state that every later phase of the frame reads.
+//
+// Each touch and each key changes state at most once per frame, so no tap or
+// key press is lost between two frames: an event that would undo this
+// frame's change (the end of a touch that began this frame, the release of
+// a key that went down this frame) waits for the next frame, and so does
+// everything queued after it for the same touch or key.
+class Input : public System {
+public:
+    static constexpr int kMouseId = -1;  // touch id of the mouse's primary button
+
+    explicit Input(Vec2 screenSize = {1280, 800});
+
+    // Neither is owned. Without a backend events arrive only through push();
+    // without a pressure source every finger reads as NoPressure does.
+    void setBackend(InputBackend* backend) { backend_ = backend; }
+    void setPressureSource(PressureSource* source);
+    const PressureSource& pressureSource() const { return *pressure_; }
+
+    // Applied at the next input phase.
+    void push(InputEvent event) { pending_.push_back(std::move(event)); }
+
+    void input() override;
+
+    // Touches, in the order they began; ended ones stay for the frame they ended in.
+    const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* touch(int id) const;
+
+    // The primary pointer: the mouse button or the first finger down.
+    bool pointerDown() const;  // went down this frame
+    bool pointerHeld() const;  // down now
+    bool pointerUp() const;    // went up this frame
+    Vec2 pointerPosition() const;
+    // Where the mouse is, pressed or not; none until a mouse reports.
+    std::optional<Vec2> mousePosition() const { return mouse_; }
+
+    // Keys by lowercase name.
+    bool key(const std::string& name) const { return held_.count(name) > 0; }
+    bool keyDown(const std::string& name) const { return wentDown_.count(name) > 0; }
+    bool keyUp(const std::string& name) const { return wentUp_.count(name) > 0; }
+    // The back key (or Escape) went down this frame.
+    bool backDown() const { return back_; }
+
+    Vec2 screenSize() const { return screen_; }
+    void setScreenSize(Vec2 size) { screen_ = size; }
+
+private:
+    void beginFrame();
+    bool apply(const InputEvent& event);
+    bool applyTouch(const InputEvent& event);
+    bool applyKey(const InputEvent& event);
+    Touch* findTouch(int id);
+    const Touch* primary() const;
+
+    InputBackend* backend_ = nullptr;
+    PressureSource* pressure_;
+    std::vector<InputEvent> pending_;
+    std::vector<Touch> touches_;
+    std::optional<int> primaryId_;
+    Vec2 lastPointer_{0};
+    std::optional<Vec2> mouse_;
+    std::set<std::string> held_, wentDown_, wentUp_;
+    bool back_ = false;
+    Vec2 screen_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// One thing that happened between two frames, as a backend reports it.
+// Positions are in screen pixels, origin bottom-left, y up. The mouse's
+// primary button is the touch with id Input::kMouseId; MouseMoved only says
+// where the mouse is, pressed or not.
+struct InputEvent {
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCanceled, MouseMoved, KeyDown, KeyUp, Back, Resized };
+
+    Kind kind = Kind::TouchBegan;
+    int id = 0;         // touches
+    Vec2 position{0};   // touches, mouse; Resized: the new screen size
+    std::string key;    // keys, lowercase ("space", "b", "escape")
+
+    static InputEvent at(Kind kind, Vec2 position, int id = 0) { return {kind, id, position, {}}; }
+    static InputEvent keyEvent(Kind kind, std::string name) { return {kind, 0, Vec2(0), std::move(name)}; }
+};
+
+}  // namespace engine
