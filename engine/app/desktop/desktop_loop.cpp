@@ -1,0 +1,77 @@
+#include "engine/app/desktop/desktop_loop.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "engine/app/desktop/desktop_window.h"
+#include "engine/core/runtime.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+DesktopLoop::DesktopLoop(DesktopWindow& window, Runtime& runtime) : window_(window), runtime_(runtime) {}
+
+void DesktopLoop::addEventListener(EventListener listener) { listeners_.push_back(std::move(listener)); }
+
+void DesktopLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quitting_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitting_ = true;
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym key = event.key.keysym;
+            const bool altEnter = key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT) != 0;
+            if (!event.key.repeat && (key.scancode == SDL_SCANCODE_F11 || altEnter)) window_.toggleFullscreen();
+            break;
+        }
+        default:
+            break;
+    }
+    for (const EventListener& listener : listeners_) listener(event);
+}
+
+void DesktopLoop::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+DesktopLoop::Clock::duration DesktopLoop::framePeriod() const {
+    const int rate = runtime_.time().targetFrameRate > 0 ? runtime_.time().targetFrameRate : kDefaultFrameRate;
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+}
+
+bool DesktopLoop::step() {
+    pumpEvents();
+    if (quitting_) return false;
+    if (RenderSystem* render = runtime_.system<RenderSystem>()) {
+        render->setScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    }
+    const Clock::time_point now = Clock::now();
+    const float delta = started_ ? std::chrono::duration<float>(now - lastFrame_).count()
+                                 : std::chrono::duration<float>(framePeriod()).count();
+    if (!started_) nextFrame_ = now;
+    started_ = true;
+    lastFrame_ = now;
+    runtime_.frame(delta);
+    window_.swapBuffers();
+    return !quitting_;
+}
+
+void DesktopLoop::waitForNextFrame() {
+    const Clock::duration period = framePeriod();
+    nextFrame_ += period;
+    const Clock::time_point now = Clock::now();
+    // After a long stall (a slow load, a dragged window) start afresh rather than rushing to catch up.
+    if (now > nextFrame_ + period) nextFrame_ = now;
+    std::this_thread::sleep_until(nextFrame_);
+}
+
+void DesktopLoop::run() {
+    while (step()) waitForNextFrame();
+}
+
+}  // namespace engine

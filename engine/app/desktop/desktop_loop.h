@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+
+class DesktopWindow;
+class Runtime;
+
+// Drives a runtime in a desktop window: each frame pumps the SDL events
+// (handing every one to the listeners, such as the input backend), runs
+// runtime.frame with the real time elapsed, and presents. F11 and Alt+Enter
+// toggle full screen; closing the window ends the loop.
+class DesktopLoop {
+public:
+    static constexpr int kDefaultFrameRate = 60;
+    using EventListener = std::function<void(const SDL_Event&)>;
+
+    DesktopLoop(DesktopWindow& window, Runtime& runtime);
+
+    void addEventListener(EventListener listener);
+
+    // Runs frames until quit, sleeping so that they keep to the runtime's
+    // target frame rate (60 when it is -1).
+    void run();
+    // One frame, unpaced. False once the loop is quitting.
+    bool step();
+    void quit() { quitting_ = true; }
+    bool quitting() const { return quitting_; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void pumpEvents();
+    void handle(const SDL_Event& event);
+    Clock::duration framePeriod() const;
+    void waitForNextFrame();
+
+    DesktopWindow& window_;
+    Runtime& runtime_;
+    std::vector<EventListener> listeners_;
+    Clock::time_point lastFrame_{};
+    Clock::time_point nextFrame_{};
+    bool started_ = false;
+    bool quitting_ = false;
+};
+
+}  // namespace engine

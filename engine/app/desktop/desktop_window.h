@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Window";
+    int width = 1280;  // in window units; the drawable may have more pixels (high DPI)
+    int height = 800;
+    bool fullscreen = false;
+    bool hidden = false;  // for off-screen frames: screenshots, tests
+};
+
+// A resizable SDL window with a current OpenGL 3.3 core context, vsync off
+// (the loop paces frames itself). Anything holding GL objects must be gone
+// before the window is.
+class DesktopWindow {
+public:
+    // Throws std::runtime_error when no window or context can be had.
+    explicit DesktopWindow(const WindowOptions& options);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Whether a display server is there to open windows on.
+    static bool displayAvailable();
+
+    int width() const;  // window units
+    int height() const;
+    int drawableWidth() const;  // pixels
+    int drawableHeight() const;
+
+    bool fullscreen() const;
+    void setFullscreen(bool fullscreen);
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+    void swapBuffers();
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+// Forward shading on OpenGL 3.3 core: lit in linear space with the sun, a
+// hemisphere ambient, point lights and fog, then written gamma-encoded. Frames
+// are drawn off screen (multisampled) and copied to the window's framebuffer,
+// so readPixels works for hidden windows too.
+class GlRenderBackend final : public RenderBackend {
+public:
+    struct Options {
+        int samples = 4;  // multisampling; 0 or 1 turns it off
+    };
+
+    // Needs a current OpenGL 3.3 core context, which must outlive the
+    // backend. Throws std::runtime_error when GL can't be set up.
+    explicit GlRenderBackend(Options options);
+    GlRenderBackend() : GlRenderBackend(Options{}) {}
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    void beginFrame(int width, int height, const TextureLibrary& textures) override;
+    void drawPass(const CameraPass& pass, const Lighting& lighting) override;
+    void endFrame() override;
+    Image readPixels() override;
+
+    // The GL vendor's renderer string ("llvmpipe ...").
+    std::string rendererName() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

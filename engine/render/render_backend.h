@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture_library.h"
+
+namespace engine {
+
+class GameObject;
+
+// One thing to draw. The pointers hold until the pass has been drawn.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Mat4 model{1.0f};
+    const GameObject* object = nullptr;  // who asked for it
+    float distance = 0;                  // from the camera, metres
+};
+
+struct PointLightData {
+    Vec3 position{0, 0, 0};
+    Color color;
+    float intensity = 1;
+    float range = 10;
+};
+
+struct Lighting {
+    static constexpr int kMaxPointLights = 8;
+    bool hasSun = false;
+    Vec3 sunDirection{0, -1, 0};  // the way the light travels
+    Color sunColor;
+    float sunIntensity = 1;
+    std::vector<PointLightData> pointLights;  // the nearest to the camera first
+    RenderSettings settings;
+};
+
+// What one camera sees: opaque things near to far, then blended ones far to near.
+struct CameraPass {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    Vec3 position{0, 0, 0};
+    PixelRect viewport;
+    CameraClear clear = CameraClear::SolidColor;
+    Color clearColor;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+};
+
+// Draws frames for the render system: beginFrame, a pass per camera in depth
+// order, endFrame.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void beginFrame(int width, int height, const TextureLibrary& textures) = 0;
+    virtual void drawPass(const CameraPass& pass, const Lighting& lighting) = 0;
+    virtual void endFrame() = 0;
+    // The last finished frame, row 0 at the top; empty when nothing is drawn.
+    virtual Image readPixels() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Scene-wide lighting: a hemisphere ambient (sky colour from above, ground
+// colour from below), linear distance fog, and the sky that cameras clearing
+// to Sky draw.
+struct RenderSettings {
+    Color skyColor{0.36f, 0.58f, 0.86f, 1};  // overhead; the horizon takes the fog colour
+    Color ambientSky{0.62f, 0.70f, 0.82f, 1};
+    Color ambientGround{0.36f, 0.33f, 0.30f, 1};
+    float ambientIntensity = 1.0f;
+    bool fog = true;
+    Color fogColor{0.75f, 0.84f, 0.92f, 1};
+    float fogStart = 60.0f;
+    float fogEnd = 400.0f;
+};
+
+}  // namespace engine

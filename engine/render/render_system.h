@@ -1,0 +1,93 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleBurst;
+class SpriteRenderer;
+
+// Gathers the enabled cameras, renderers and lights of every scene and hands
+// each camera's view to the backend once a frame. Components register
+// themselves while they are enabled.
+class RenderSystem : public System {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 800;
+
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
+
+    RenderBackend& backend() { return *backend_; }
+    RenderSettings& settings() { return settings_; }
+    TextureLibrary& textures() { return textures_; }
+
+    // The drawable area in pixels.
+    void setScreenSize(int width, int height);
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+
+    void add(Camera& camera);
+    void remove(Camera& camera);
+    void add(MeshRenderer& renderer);
+    void remove(MeshRenderer& renderer);
+    void add(SpriteRenderer& sprite);
+    void remove(SpriteRenderer& sprite);
+    void add(Light& light);
+    void remove(Light& light);
+    void add(ParticleBurst& burst);
+    void remove(ParticleBurst& burst);
+
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    // The enabled camera tagged "MainCamera", else the first by depth; null without cameras.
+    Camera* mainCamera() const;
+
+    void render() override;
+
+    // The last frame drawn, row 0 at the top.
+    Image readPixels();
+    bool saveScreenshot(const std::filesystem::path& path);
+
+private:
+    struct Visible {
+        const MeshRenderer* renderer;
+        Mat4 model;
+        Bounds bounds;
+    };
+
+    Lighting gatherLights(const Vec3& cameraPosition) const;
+    void buildPass(const Camera& camera, const std::vector<Visible>& visible, CameraPass& pass);
+    void addSprites(const Camera& camera, CameraPass& pass);
+    void addParticles(const Camera& camera, CameraPass& pass);
+    Mesh& nextParticleMesh();
+
+    std::unique_ptr<RenderBackend> backend_;
+    RenderSettings settings_;
+    TextureLibrary textures_;
+    int width_ = kDefaultWidth;
+    int height_ = kDefaultHeight;
+
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleBurst*> bursts_;
+
+    Mesh spriteQuad_;
+    // Per-frame scratch: materials of sprites and particles, and particle
+    // meshes, which are kept and refilled so the backend reuses its buffers.
+    std::deque<Material> frameMaterials_;
+    std::vector<std::unique_ptr<Mesh>> particleMeshes_;
+    size_t particleMeshesUsed_ = 0;
+};
+
+}  // namespace engine
