@@ -1,0 +1,86 @@
+#pragma once
+
+// What the physics world keeps for each registered component. Private to
+// engine/physics; Bullet types appear only as opaque pointers.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/physics/consist.h"
+#include "engine/physics/rigid_body.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btRigidBody;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+class RailVehicle;
+class Transform;
+
+namespace detail {
+
+struct BodyEntry;
+
+struct Pose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+    bool operator==(const Pose&) const = default;
+};
+// The world pose of a transform, without building matrices.
+Pose worldPose(const Transform& transform);
+
+struct ColliderProxy {
+    PhysicsWorld* world = nullptr;
+    Collider* collider = nullptr;
+    uint64_t serial = 0;
+    BodyEntry* body = nullptr;  // the body it moves with
+    bool rail = false;          // on a track segment's object
+    bool trigger = false;       // as built
+    bool dirty = true;          // home and shape to be worked out again
+    int child = -1;             // index in the body's compound shape
+    btCollisionShape* shape = nullptr;    // owned
+    btCollisionObject* object = nullptr;  // owned; a static collider or a body's trigger
+    Pose pose;                            // as last given to the collision world
+};
+
+enum class BodyMode { Free, Kinematic, Rails };
+
+struct VehicleEntry;
+
+struct BodyEntry {
+    PhysicsWorld* world = nullptr;
+    RigidBody* body = nullptr;
+    uint64_t serial = 0;
+    BodyMode mode = BodyMode::Free;
+    VehicleEntry* vehicle = nullptr;  // while on the rails
+    uint64_t team = 0;                // the vehicle it belongs to; teammates never collide
+    std::vector<ColliderProxy*> solids;    // compound children, in order
+    std::vector<ColliderProxy*> triggers;  // each with its own object
+    bool dirty = true;
+    int depth = 0;
+    btRigidBody* object = nullptr;       // owned
+    btCollisionShape* shape = nullptr;   // owned: the compound, or an empty shape
+    // Settings as built.
+    float mass = 0;
+    RigidBodyConstraints constraints = RigidBodyConstraints::None;
+};
+
+struct VehicleEntry {
+    enum class State { Waiting, OnRails, Derailed };
+    PhysicsWorld* world = nullptr;
+    RailVehicle* vehicle = nullptr;
+    uint64_t serial = 0;
+    State state = State::Waiting;
+    Consist consist;
+    // Contacts of the step in hand.
+    double neededAhead = -1;
+    double neededBehind = -1;
+};
+
+}  // namespace detail
+}  // namespace engine
