@@ -1,0 +1,132 @@
+#include "app/command_line.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace railhop {
+namespace {
+
+std::optional<int> parseInt(std::string_view s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<float> parseSeconds(std::string_view s) {
+    float v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || v < 0) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: railhop [--help] [--version] [--headless --script FILE] [--scene NAME] [--level N]\n"
+           "               [--train K] [--prefs PATH|memory] [--size WxH] [--fullscreen] [--no-ads]\n"
+           "               [--screenshot PATH --after SECONDS]";
+}
+
+std::string helpText() {
+    return usageText() +
+           "\n\n"
+           "  --help                 show this help and exit\n"
+           "  --version              show the version and exit\n"
+           "  --headless             run without a window, sound or real input (needs --script)\n"
+           "  --script FILE          run a scenario script; exit 0 when every expectation held,\n"
+           "                         1 when one failed, 2 when the script is wrong\n"
+           "  --scene NAME           start in scene NAME instead of the boot scene\n"
+           "  --level N              the level to play, 1 to 50\n"
+           "  --train K              the train to drive, 1 to 10\n"
+           "  --prefs PATH|memory    where saved progress lives (default: the data folder;\n"
+           "                         memory: nothing is saved)\n"
+           "  --size WxH             window or screen size in pixels (default 1280x800)\n"
+           "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --no-ads               never show advertisement cards\n"
+           "  --screenshot PATH      save a PNG of the screen ...\n"
+           "  --after SECONDS        ... this many seconds after start, then quit\n";
+}
+
+ParseResult parseCommandLine(int argc, const char* const* argv) {
+    ParseResult r;
+    LaunchOptions& o = r.options;
+    bool afterGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                r.error = fmt::format("option '{}' needs a value", arg);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--no-ads") {
+            o.noAds = true;
+        } else if (arg == "--script") {
+            if (!value(v)) return r;
+            o.script = v;
+        } else if (arg == "--scene") {
+            if (!value(v)) return r;
+            o.scene = v;
+        } else if (arg == "--prefs") {
+            if (!value(v)) return r;
+            o.prefs = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
+        } else if (arg == "--level" || arg == "--train") {
+            if (!value(v)) return r;
+            const bool level = arg == "--level";
+            const int top = level ? 50 : 10;
+            auto n = parseInt(v);
+            if (!n || *n < 1 || *n > top) {
+                r.error = fmt::format("option '{}' needs a number from 1 to {}, got '{}'", arg, top, v);
+                return r;
+            }
+            (level ? o.level : o.train) = *n;
+        } else if (arg == "--size") {
+            if (!value(v)) return r;
+            const auto x = v.find('x');
+            auto w = x == std::string_view::npos ? std::nullopt : parseInt(v.substr(0, x));
+            auto h = x == std::string_view::npos ? std::nullopt : parseInt(v.substr(x + 1));
+            if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384) {
+                r.error = fmt::format("option '--size' needs WIDTHxHEIGHT in pixels, like 1280x800, got '{}'", v);
+                return r;
+            }
+            o.width = *w;
+            o.height = *h;
+        } else if (arg == "--after") {
+            if (!value(v)) return r;
+            auto s = parseSeconds(v);
+            if (!s) {
+                r.error = fmt::format("option '--after' needs a number of seconds, got '{}'", v);
+                return r;
+            }
+            o.screenshotAfter = *s;
+            afterGiven = true;
+        } else {
+            r.error = fmt::format("unknown option '{}'", arg);
+            return r;
+        }
+    }
+    if (o.help || o.version) return r;
+    if (o.headless && o.script.empty()) r.error = "--headless needs --script FILE";
+    else if (afterGiven && o.screenshot.empty()) r.error = "--after goes with --screenshot PATH";
+    return r;
+}
+
+}  // namespace railhop

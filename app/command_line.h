@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace railhop {
+
+// What the player or a script asked for on the command line.
+struct LaunchOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string script;
+    std::string scene;
+    std::optional<int> level;  // 1 to 50
+    std::optional<int> train;  // 1 to 10
+    std::string prefs;         // a file path, "memory", or empty for the default file
+    int width = 1280;
+    int height = 800;
+    bool fullscreen = false;
+    bool noAds = false;
+    std::string screenshot;
+    float screenshotAfter = 0;
+};
+
+struct ParseResult {
+    LaunchOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult parseCommandLine(int argc, const char* const* argv);
+std::string usageText();
+std::string helpText();
+
+}  // namespace railhop

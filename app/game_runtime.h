@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "app/command_line.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+class RecordingAudioBackend;
+}
+
+namespace railhop {
+
+// The running game: the engine runtime with every system in place and the
+// game's scenes registered. Headless runs get the null and recording
+// backends; windowed runs get the real ones from the desktop shell.
+struct GameRuntime {
+    engine::Runtime runtime;
+    engine::RecordingAudioBackend* recordedAudio = nullptr;  // headless only
+};
+
+std::unique_ptr<GameRuntime> makeHeadlessRuntime(const LaunchOptions& options);
+
+// The preference store the options ask for: a file (the default place when
+// no path is given) or memory.
+void choosePreferences(engine::Runtime& runtime, const std::string& prefsOption, bool headless);
+
+// The scene the executable starts in, and how it starts: --level and --train
+// go into the shared game state first.
+void boot(GameRuntime& game, const LaunchOptions& options);
+
+}  // namespace railhop

@@ -1,0 +1,11 @@
+#include "content/scenes.h"
+
+#include "engine/core/runtime.h"
+
+namespace railhop::content {
+
+void registerScenes(engine::Runtime& runtime) {
+    runtime.registerScene(kBootScene, [](engine::Scene& scene) { scene.createObject("Boot"); });
+}
+
+}  // namespace railhop::content

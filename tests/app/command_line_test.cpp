@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace railhop {
+namespace {
+
+ParseResult parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "railhop");
+    return parseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    const auto r = parse({"--headless", "--script", "a.scenario", "--scene", "GreenIland_theme", "--level", "3",
+                          "--train", "10", "--prefs", "memory", "--size", "1920x1080", "--fullscreen", "--no-ads",
+                          "--screenshot", "shot.png", "--after", "2.5"});
+    ASSERT_EQ(r.error, "");
+    const LaunchOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "a.scenario");
+    EXPECT_EQ(o.scene, "GreenIland_theme");
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.train, 10);
+    EXPECT_EQ(o.prefs, "memory");
+    EXPECT_EQ(o.width, 1920);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.noAds);
+    EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_FLOAT_EQ(o.screenshotAfter, 2.5f);
+}
+
+TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--level"}, "option '--level' needs a value"},
+        {{"--level", "51"}, "option '--level' needs a number from 1 to 50, got '51'"},
+        {{"--train", "0"}, "option '--train' needs a number from 1 to 10, got '0'"},
+        {{"--train", "3x"}, "option '--train' needs a number from 1 to 10, got '3x'"},
+        {{"--size", "1280*800"}, "option '--size' needs WIDTHxHEIGHT in pixels, like 1280x800, got '1280*800'"},
+        {{"--after", "-1", "--screenshot", "a.png"}, "option '--after' needs a number of seconds, got '-1'"},
+        {{"--after", "2"}, "--after goes with --screenshot PATH"},
+        {{"--headless"}, "--headless needs --script FILE"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse(c.args).error, c.error) << c.args[0];
+    }
+}
+
+TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_EQ(parse({"--version", "--headless"}).error, "");
+    EXPECT_NE(helpText().find("--no-ads"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace railhop

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/scenario_runner.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+namespace {
+
+TEST(ScenarioScriptTest, SplitsWordsQuotesEscapesAndComments) {
+    const auto lines = parseScript("  expect text A == \"a \\\"b\\\"\\n\\\\c\"  # note\n\n# only a comment\nframes 3");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].number, 1);
+    EXPECT_EQ(lines[0].words, (std::vector<std::string>{"expect", "text", "A", "==", "a \"b\"\n\\c"}));
+    EXPECT_EQ(lines[0].quoted, (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(lines[1].number, 4);
+    EXPECT_THROW(parseScript("text \"open"), ScriptError);
+    EXPECT_THROW(parseScript("text \"\\q\""), ScriptError);
+}
+
+class ScenarioRunnerTest : public ::testing::Test {
+protected:
+    ScenarioRunnerTest() : runner(rt, "t.scenario") {
+        runner.addQuery("value", 0, [this](const ScenarioRunner::Args&) { return value; });
+        runner.addQuery("frame", 0, [this](const ScenarioRunner::Args&) {
+            return std::to_string(rt.time().frameCount);
+        });
+    }
+    ScenarioRunner::Outcome run(const std::string& s) { return runner.run(s); }
+    Runtime rt;
+    ScenarioRunner runner;
+    std::string value = "12";
+};
+
+TEST_F(ScenarioRunnerTest, ComparesNumbersTextAndColours) {
+    struct Case {
+        std::string value;
+        std::string expectation;
+        ScenarioRunner::Outcome outcome;
+    };
+    using O = ScenarioRunner::Outcome;
+    const Case cases[] = {
+        {"12", "value == 12", O::Passed},       {"12", "value == 12.0", O::Passed},
+        {"12", "value < 13", O::Passed},        {"12", "value >= 13", O::Failed},
+        {"R12", "value == R12", O::Passed},     {"R12", "value contains \"12\"", O::Passed},
+        {"R12", "value != R13", O::Passed},     {"R12", "value < 3", O::ScriptFault},
+        {"1,0,0,1", "value == 1,0.001,0,1", O::Passed}, {"1,0,0,1", "value == 0,1,0,1", O::Failed},
+        {"Go Ahead", "value == \"Go Ahead\"", O::Passed},
+    };
+    for (const auto& c : cases) {
+        value = c.value;
+        EXPECT_EQ(run("expect " + c.expectation), c.outcome) << c.value << " / " << c.expectation;
+    }
+}
+
+TEST_F(ScenarioRunnerTest, WaitsInFramesOfASixtiethAndGivesUpAfterTheTimeout) {
+    EXPECT_EQ(run("wait 1\nexpect frame == 60\nframes 2\nexpect frame == 62"), ScenarioRunner::Outcome::Passed);
+    EXPECT_EQ(run("waituntil frame >= 100"), ScenarioRunner::Outcome::Passed);
+    EXPECT_EQ(rt.time().frameCount, 100);
+    EXPECT_EQ(run("waituntil value == 13 timeout 0.5"), ScenarioRunner::Outcome::Failed);
+    EXPECT_EQ(rt.time().frameCount, 130);
+}
+
+TEST_F(ScenarioRunnerTest, ChecksEveryLineBeforeRunningAny) {
+    const char* bad[] = {"frames", "frames 1 2", "expect value", "expect nothing == 1", "expect value == 1 2",
+                         "waituntil value == 1 timeout soon", "dance"};
+    for (const char* line : bad) {
+        EXPECT_EQ(run(std::string("frames 5\n") + line), ScenarioRunner::Outcome::ScriptFault) << line;
+    }
+    EXPECT_EQ(rt.time().frameCount, 0);
+}
+
+}  // namespace
+}  // namespace engine
