@@ -3,16 +3,34 @@
 #include "content/scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/render/null_render_backend.h"
+#include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/global_variables.h"
 
 namespace railhop {
 
+GameRuntime::GameRuntime() = default;
+GameRuntime::~GameRuntime() = default;
+
 std::unique_ptr<GameRuntime> makeHeadlessRuntime(const LaunchOptions& options) {
     auto game = std::make_unique<GameRuntime>();
     engine::Runtime& rt = game->runtime;
+    const engine::Vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
+    // Input goes first: every later phase of a frame reads what it gathered.
+    auto& input = rt.addSystem<engine::Input>(screen);
+    game->scriptedInput = std::make_unique<engine::ScriptedInputBackend>();
+    input.setBackend(game->scriptedInput.get());
+    rt.addSystem<engine::UiSystem>(rt, input);
+    rt.addSystem<engine::PhysicsWorld>();
+    rt.addSystem<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>())
+        .setScreenSize(options.width, options.height);
     rt.addSystem<engine::Preferences>();
     auto recording = std::make_unique<engine::RecordingAudioBackend>(rt.time());
     game->recordedAudio = recording.get();

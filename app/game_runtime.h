@@ -7,6 +7,7 @@
 
 namespace engine {
 class RecordingAudioBackend;
+class ScriptedInputBackend;
 }
 
 namespace railhop {
@@ -15,8 +16,13 @@ namespace railhop {
 // game's scenes registered. Headless runs get the null and recording
 // backends; windowed runs get the real ones from the desktop shell.
 struct GameRuntime {
+    GameRuntime();
+    ~GameRuntime();
+
     engine::Runtime runtime;
-    engine::RecordingAudioBackend* recordedAudio = nullptr;  // headless only
+    // Headless only: the script's finger and keys, and what was heard.
+    std::unique_ptr<engine::ScriptedInputBackend> scriptedInput;
+    engine::RecordingAudioBackend* recordedAudio = nullptr;
 };
 
 std::unique_ptr<GameRuntime> makeHeadlessRuntime(const LaunchOptions& options);

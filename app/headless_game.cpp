@@ -6,6 +6,7 @@
 
 #include "app/game_runtime.h"
 #include "app/game_scenario_commands.h"
+#include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
 
 namespace railhop {
@@ -21,6 +22,7 @@ int runHeadless(const LaunchOptions& options) {
 
     auto game = makeHeadlessRuntime(options);
     engine::ScenarioRunner runner(game->runtime, options.script);
+    engine::addEngineScenarioCommands(runner, game->runtime, *game->scriptedInput, game->recordedAudio);
     addGameScenarioCommands(runner, *game, options);
     return static_cast<int>(runner.run(source.str()));
 }

@@ -204,6 +204,15 @@ GameObject* Runtime::find(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* Runtime::findIncludingInactive(std::string_view name) const {
+    for (const Scene* scene : {persistent_.get(), active_.get()}) {
+        for (const auto& o : scene->objects_) {
+            if (!o->destroyed_ && o->name_ == name) return o.get();
+        }
+    }
+    return nullptr;
+}
+
 std::vector<GameObject*> Runtime::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const Scene* scene : {persistent_.get(), active_.get()}) {

@@ -1,0 +1,212 @@
+#include "engine/app/engine_scenario_commands.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/app/scenario_runner.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/screen_text.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
+
+namespace engine {
+namespace {
+
+using Args = ScenarioRunner::Args;
+
+// Fingers held down by `press` get ids of their own, clear of the ids a
+// script gives raw touches.
+constexpr int kFirstPressId = 1000;
+
+struct Fingers {
+    std::map<std::string, int> held;  // object name -> touch id
+    int nextId = kFirstPressId;
+};
+
+GameObject& object(Runtime& runtime, const Args& a, size_t i) {
+    GameObject* o = runtime.findIncludingInactive(a[i]);
+    if (!o) ScenarioRunner::fail(a.line, fmt::format("no object is named '{}'", a[i]));
+    return *o;
+}
+
+template <typename T>
+T& componentOf(Runtime& runtime, const Args& a, const char* what) {
+    GameObject& o = object(runtime, a, 0);
+    T* c = o.getComponent<T>();
+    if (!c) ScenarioRunner::fail(a.line, fmt::format("'{}' has no {}", a[0], what));
+    return *c;
+}
+
+// Whether a finger on the object would reach it: the object is active, no
+// canvas above it is disabled, and its button or slider takes input.
+bool reachable(const GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        if (const auto* canvas = t->gameObject().getComponent<Canvas>(); canvas && !canvas->enabled()) return false;
+    }
+    if (const auto* b = o.getComponent<Button>(); b && !b->isInteractable()) return false;
+    if (const auto* s = o.getComponent<Slider>(); s && !s->isInteractable()) return false;
+    return true;
+}
+
+// Where the finger goes on a UI object; none when it would not reach it.
+std::optional<Vec2> target(Runtime& runtime, const Args& a) {
+    GameObject& o = object(runtime, a, 0);
+    auto* ui = runtime.system<UiSystem>();
+    const std::optional<Vec2> centre = ui ? ui->screenCentre(o) : std::nullopt;
+    if (!centre) ScenarioRunner::fail(a.line, fmt::format("'{}' is not a UI object", a[0]));
+    if (!reachable(o)) return std::nullopt;
+    return centre;
+}
+
+Vec2 point(const Args& a, size_t first) { return {a.number(first), a.number(first + 1)}; }
+
+std::string flag(bool b) { return b ? "1" : "0"; }
+
+std::string colour(const Color& c) { return fmt::format("{},{},{},{}", c.r, c.g, c.b, c.a); }
+
+std::string joined(const std::vector<std::string>& items, const char* separator) {
+    std::string out;
+    for (const std::string& item : items) {
+        if (!out.empty()) out += separator;
+        out += item;
+    }
+    return out;
+}
+
+void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend& input) {
+    auto fingers = std::make_shared<Fingers>();
+
+    runner.addCommand("click", 1, 1, [&runner, &rt, &input, fingers](const Args& a) {
+        if (auto at = target(rt, a)) {
+            const int id = fingers->nextId++;
+            input.touchBegan(*at, id);
+            input.touchEnded(*at, id);
+        }
+        runner.runFrames(2);
+    });
+    runner.addCommand("press", 1, 1, [&runner, &rt, &input, fingers](const Args& a) {
+        if (fingers->held.count(a[0])) ScenarioRunner::fail(a.line, fmt::format("'{}' is already pressed", a[0]));
+        if (auto at = target(rt, a)) {
+            const int id = fingers->nextId++;
+            fingers->held[a[0]] = id;
+            input.touchBegan(*at, id);
+        }
+        runner.runFrames(1);
+    });
+    runner.addCommand("release", 1, 1, [&runner, &rt, &input, fingers](const Args& a) {
+        GameObject& o = object(rt, a, 0);
+        auto held = fingers->held.find(a[0]);
+        if (held != fingers->held.end()) {
+            // The finger lifts where it went down, even if the object has moved or gone.
+            const Touch* t = rt.system<Input>()->touch(held->second);
+            input.touchEnded(t ? t->position : rt.system<UiSystem>()->screenCentre(o).value_or(Vec2(0)), held->second);
+            fingers->held.erase(held);
+        }
+        runner.runFrames(1);
+    });
+    runner.addCommand("slider", 2, 2, [&runner, &rt, &input, fingers](const Args& a) {
+        Slider& s = componentOf<Slider>(rt, a, "slider");
+        const float value = a.number(1);
+        if (!target(rt, a)) {
+            runner.runFrames(3);
+            return;
+        }
+        // Down on the handle, then a frame later across to the value, as a
+        // finger drags; a move queued with the press would only move the press.
+        const int id = fingers->nextId++;
+        input.touchBegan(s.screenPointForValue(s.value()), id);
+        runner.runFrames(1);
+        input.touchMoved(s.screenPointForValue(value), id);
+        runner.runFrames(1);
+        input.touchEnded(s.screenPointForValue(value), id);
+        runner.runFrames(1);
+    });
+    runner.addCommand("tap", 2, 2, [&runner, &input, fingers](const Args& a) {
+        const Vec2 at = point(a, 0);
+        const int id = fingers->nextId++;
+        input.touchBegan(at, id);
+        input.touchEnded(at, id);
+        runner.runFrames(2);
+    });
+    runner.addCommand("touch", 3, 4, [&runner, &input](const Args& a) {
+        const Vec2 at = point(a, 1);
+        const int id = a.size() == 4 ? a.integer(3) : 0;
+        if (id >= kFirstPressId) ScenarioRunner::fail(a.line, fmt::format("touch ids go up to {}", kFirstPressId - 1));
+        if (a[0] == "began") {
+            input.touchBegan(at, id);
+        } else if (a[0] == "moved") {
+            input.touchMoved(at, id);
+        } else if (a[0] == "ended") {
+            input.touchEnded(at, id);
+        } else {
+            ScenarioRunner::fail(a.line, "use 'touch began|moved|ended X Y [ID]'");
+        }
+        runner.runFrames(1);
+    });
+    runner.addCommand("key", 1, 2, [&runner, &input](const Args& a) {
+        if (a.size() == 1 && a[0] == "back") {
+            input.back();
+        } else if (a.size() == 2 && a[1] == "down") {
+            input.keyDown(a[0]);
+        } else if (a.size() == 2 && a[1] == "up") {
+            input.keyUp(a[0]);
+        } else {
+            ScenarioRunner::fail(a.line, "use 'key back' or 'key NAME down|up'");
+        }
+        runner.runFrames(1);
+    });
+}
+
+void addReadOuts(ScenarioRunner& runner, Runtime& rt, const RecordingAudioBackend* audio) {
+    runner.addQuery("text", 1, [&rt](const Args& a) -> std::string {
+        GameObject& o = object(rt, a, 0);
+        if (const auto* t = o.getComponent<UiText>()) return t->text;
+        if (const auto* t = o.getComponent<ScreenText>()) return t->text;
+        ScenarioRunner::fail(a.line, fmt::format("'{}' has no text", a[0]));
+    });
+    runner.addQuery("active", 1, [&rt](const Args& a) { return flag(object(rt, a, 0).activeInHierarchy()); });
+    runner.addQuery("canvas", 1, [&rt](const Args& a) {
+        const Canvas& c = componentOf<Canvas>(rt, a, "canvas");
+        return flag(c.enabled() && c.gameObject().activeInHierarchy());
+    });
+    runner.addQuery("image", 1, [&rt](const Args& a) {
+        const UiImage& i = componentOf<UiImage>(rt, a, "image");
+        return flag(i.enabled() && i.gameObject().activeInHierarchy());
+    });
+    runner.addQuery("slider", 1, [&rt](const Args& a) {
+        return fmt::format("{}", componentOf<Slider>(rt, a, "slider").value());
+    });
+    runner.addQuery("color", 1, [&rt](const Args& a) -> std::string {
+        GameObject& o = object(rt, a, 0);
+        if (const auto* g = o.getComponent<Graphic>()) return colour(g->color);
+        if (const auto* t = o.getComponent<ScreenText>()) return colour(t->color);
+        ScenarioRunner::fail(a.line, fmt::format("'{}' has no text or image", a[0]));
+    });
+    runner.addQuery("log", 0, [](const Args&) { return joined(Log::lines(), "\n"); });
+    runner.addQuery("sound", 0, [audio](const Args& a) -> std::string {
+        if (!audio) ScenarioRunner::fail(a.line, "sounds are recorded in headless runs only");
+        return joined(audio->startedClips(), ",");
+    });
+}
+
+}  // namespace
+
+void addEngineScenarioCommands(ScenarioRunner& runner, Runtime& runtime, ScriptedInputBackend& input,
+                               const RecordingAudioBackend* audio) {
+    addFingerCommands(runner, runtime, input);
+    addReadOuts(runner, runtime, audio);
+}
+
+}  // namespace engine
