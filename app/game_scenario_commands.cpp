@@ -86,9 +86,6 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
     notYet(runner, "speed", 0, "it arrives with the gameplay scene");
     notYet(runner, "limit", 0, "it arrives with the gameplay scene");
     notYet(runner, "xp", 0, "it arrives with the gameplay scene");
-    runner.addCommand("tapobj", 1, 1, [](const Args& a) {
-        engine::ScenarioRunner::fail(a.line, "'tapobj' is not available yet: it arrives with the renderer");
-    });
     runner.addCommand("screenshot", 1, 1, [](const Args& a) {
         engine::ScenarioRunner::fail(a.line, "'screenshot' is not available yet: it arrives with the renderer");
     });

@@ -12,6 +12,8 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen_text.h"
@@ -138,6 +140,20 @@ void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend
         const int id = fingers->nextId++;
         input.touchBegan(at, id);
         input.touchEnded(at, id);
+        runner.runFrames(2);
+    });
+    runner.addCommand("tapobj", 1, 1, [&runner, &rt, &input, fingers](const Args& a) {
+        GameObject& o = object(rt, a, 0);
+        auto* render = rt.system<RenderSystem>();
+        const Camera* camera = render ? render->mainCamera() : nullptr;
+        if (!camera) ScenarioRunner::fail(a.line, "no camera shows the scene");
+        const Vec3 at = camera->worldToScreenPoint(o.transform().position());
+        if (at.z <= 0) ScenarioRunner::fail(a.line, fmt::format("'{}' is behind the camera", a[0]));
+        if (o.activeInHierarchy()) {
+            const int id = fingers->nextId++;
+            input.touchBegan({at.x, at.y}, id);
+            input.touchEnded({at.x, at.y}, id);
+        }
         runner.runFrames(2);
     });
     runner.addCommand("touch", 3, 4, [&runner, &input](const Args& a) {

@@ -7,6 +7,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/null_render_backend.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
@@ -126,6 +129,24 @@ TEST_F(EngineScenarioCommandsTest, RawTouchesAndKeysReachInput) {
     EXPECT_EQ(run("key b sideways"), O::ScriptFault);
     EXPECT_EQ(run("touch wiggled 1 2"), O::ScriptFault);
     EXPECT_EQ(run("touch began 1 2 1000"), O::ScriptFault);
+}
+
+TEST_F(EngineScenarioCommandsTest, TapObjTapsWhereTheCameraShowsTheObject) {
+    w.rt.addSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    EXPECT_EQ(run("tapobj Go"), O::ScriptFault);  // no camera yet
+    GameObject& eye = w.rt.createObject("Eye");
+    eye.addComponent<Camera>();
+    GameObject& crate = w.rt.createObject("Crate");
+    crate.transform().setPosition({0, 0, 10});  // straight ahead: the middle of the screen
+    GameObject& behind = w.rt.createObject("Behind");
+    behind.transform().setPosition({0, 0, -10});
+    w.frame();
+
+    ASSERT_EQ(run("tapobj Crate"), O::Passed);
+    ASSERT_EQ(w.input.touches().size(), 1u);
+    EXPECT_NEAR(w.input.touches()[0].position.x, 640, 0.5f);
+    EXPECT_NEAR(w.input.touches()[0].position.y, 400, 0.5f);
+    EXPECT_EQ(run("tapobj Behind"), O::ScriptFault);
 }
 
 }  // namespace
