@@ -27,8 +27,16 @@ Quat angleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat fromEuler(const Vec3& degrees) {
-    // Applied Z first, then X, then Y: q = qY * qX * qZ.
-    return angleAxis(degrees.y, kUp) * angleAxis(degrees.x, kRight) * angleAxis(degrees.z, kForward);
+    // Applied Z first, then X, then Y: q = qY * qX * qZ, multiplied out
+    // (objects set their angles every frame, so this is on the hot path).
+    const Vec3 half = glm::radians(degrees) * 0.5f;
+    const float sx = std::sin(half.x), cx = std::cos(half.x);
+    const float sy = std::sin(half.y), cy = std::cos(half.y);
+    const float sz = std::sin(half.z), cz = std::cos(half.z);
+    return Quat(cy * cx * cz + sy * sx * sz,   // w
+                cy * sx * cz + sy * cx * sz,   // x
+                sy * cx * cz - cy * sx * sz,   // y
+                cy * cx * sz - sy * sx * cz);  // z
 }
 
 Vec3 toEuler(const Quat& rotation) {
