@@ -24,9 +24,14 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
-    // Tear down without hooks: the scheduler and systems go first so nothing
-    // runs against half-freed objects.
+    // Every live object gets its disable and destroy hooks, as on a scene
+    // load, while the systems they unregister from are still here; a scene
+    // still loading was never live and just goes.
     pending_.reset();
+    unloadActive();
+    for (GameObject* root : persistent_->rootObjects()) destroyTree(*root);
+    flushDestroys();
+    freeDestroyed();
     active_.reset();
     persistent_.reset();
 }

@@ -44,6 +44,20 @@ TEST_F(LifecycleTest, HooksRunInOrderAndStartPrecedesTheFirstUpdate) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:disable", "a:destroy"}));
 }
 
+TEST(RuntimeTeardownTest, LiveObjectsOfBothScenesGetTheirLastHooks) {
+    journal.clear();
+    {
+        Runtime rt;
+        rt.createObject("level").addComponent<Recorder>("level");
+        GameObject& kept = rt.createObject("service");
+        kept.addComponent<Recorder>("service");
+        kept.keepAcrossLoads();
+        rt.frame(0.02f);
+        journal.clear();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"level:disable", "level:destroy", "service:disable", "service:destroy"}));
+}
+
 TEST_F(LifecycleTest, BuilderObjectsWakeOnlyOnceTheSceneIsLive) {
     rt.registerScene("level", [](Scene& s) {
         s.createObject("x").addComponent<Recorder>("x");

@@ -110,6 +110,8 @@ struct DamageCase {
     std::function<void(const fs::path&)> make;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
 class DamagedFileTest : public SqliteStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
