@@ -1,9 +1,13 @@
 #include "app/game_runtime.h"
 
 #include "content/scenes.h"
+#include "engine/ads/ad_provider.h"
+#include "engine/app/url_opener.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/input/input.h"
+#include "engine/input/input_backend.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preferences.h"
@@ -19,24 +23,43 @@ namespace railhop {
 GameRuntime::GameRuntime() = default;
 GameRuntime::~GameRuntime() = default;
 
-std::unique_ptr<GameRuntime> makeHeadlessRuntime(const LaunchOptions& options) {
+Backends::Backends() = default;
+Backends::Backends(Backends&&) noexcept = default;
+Backends::~Backends() = default;
+
+std::unique_ptr<GameRuntime> makeHeadlessRuntime(const LaunchOptions& options) { return makeRuntime(options, {}); }
+
+std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends backends) {
     auto game = std::make_unique<GameRuntime>();
     engine::Runtime& rt = game->runtime;
     const engine::Vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));
     // Input goes first: every later phase of a frame reads what it gathered.
     auto& input = rt.addSystem<engine::Input>(screen);
-    game->scriptedInput = std::make_unique<engine::ScriptedInputBackend>();
-    input.setBackend(game->scriptedInput.get());
+    if (!backends.input) {
+        game->scriptedInput = std::make_unique<engine::ScriptedInputBackend>();
+        backends.input = game->scriptedInput.get();
+    }
+    input.setBackend(backends.input);
     rt.addSystem<engine::UiSystem>(rt, input);
     rt.addSystem<engine::PhysicsWorld>();
-    rt.addSystem<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>())
-        .setScreenSize(options.width, options.height);
+    if (!backends.render) backends.render = std::make_unique<engine::NullRenderBackend>();
+    rt.addSystem<engine::RenderSystem>(std::move(backends.render)).setScreenSize(options.width, options.height);
     rt.addSystem<engine::Preferences>();
-    auto recording = std::make_unique<engine::RecordingAudioBackend>(rt.time());
-    game->recordedAudio = recording.get();
-    rt.addSystem<engine::AudioSystem>(rt.time(), std::move(recording));
+    if (!backends.audio) {
+        auto recording = std::make_unique<engine::RecordingAudioBackend>(rt.time());
+        game->recordedAudio = recording.get();
+        backends.audio = std::move(recording);
+    }
+    rt.addSystem<engine::AudioSystem>(rt.time(), std::move(backends.audio));
     rt.addSystem<engine::TweenSystem>();
-    choosePreferences(rt, options.prefs, true);
+    // Under a script, no advertisement is ready until the script says so.
+    const bool scripted = !options.script.empty();
+    engine::AdProviderOptions ads;
+    ads.enabled = !options.noAds;
+    ads.startReady = !scripted;
+    rt.addSystem<engine::AdProvider>(rt, ads);
+    rt.addSystem<engine::UrlOpenerSystem>();  // headless: records, opens nothing
+    choosePreferences(rt, options.prefs, scripted);
     content::registerScenes(rt);
     return game;
 }

@@ -6,7 +6,10 @@
 #include "engine/core/runtime.h"
 
 namespace engine {
+class AudioBackend;
+class InputBackend;
 class RecordingAudioBackend;
+class RenderBackend;
 class ScriptedInputBackend;
 }
 
@@ -25,6 +28,21 @@ struct GameRuntime {
     engine::RecordingAudioBackend* recordedAudio = nullptr;
 };
 
+// What a runtime plays through. A part left empty gets its headless stand-in:
+// the null renderer, the recording audio backend, scripted input.
+struct Backends {
+    Backends();
+    Backends(Backends&&) noexcept;
+    ~Backends();
+
+    std::unique_ptr<engine::RenderBackend> render;
+    std::unique_ptr<engine::AudioBackend> audio;
+    engine::InputBackend* input = nullptr;  // not owned
+};
+
+// Runs with a script (headless, or rendering for screenshots) start from a
+// fresh in-memory store and with no advertisement ready, unless told otherwise.
+std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends backends);
 std::unique_ptr<GameRuntime> makeHeadlessRuntime(const LaunchOptions& options);
 
 // The preference store the options ask for: a file (the default place when

@@ -5,9 +5,14 @@
 #include <stdexcept>
 
 #include "app/game_runtime.h"
+#include "engine/ads/ad_provider.h"
 #include "engine/app/scenario_runner.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/render_system.h"
 #include "game/core/global_variables.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/train/train_movement_script.h"
 
 namespace railhop {
 namespace {
@@ -28,10 +33,45 @@ const GlobalField& field(const Args& a, size_t i) {
 
 std::string globalText(std::string_view name) { return globalField(name).get(); }
 
-// Values the gameplay scene will answer once it exists.
-void notYet(engine::ScenarioRunner& runner, const char* name, size_t args, const char* what) {
-    runner.addQuery(name, args, [name, what](const Args& a) -> std::string {
-        engine::ScenarioRunner::fail(a.line, fmt::format("'{}' is not available yet: {}", name, what));
+TrainMovementScript& train(const Args& a) {
+    if (!TrainMovementScript::Instance) engine::ScenarioRunner::fail(a.line, "no train is running");
+    return *TrainMovementScript::Instance;
+}
+
+GamePlayManager& manager(const Args& a) {
+    if (!GamePlayManager::Instance) engine::ScenarioRunner::fail(a.line, "no level is being played");
+    return *GamePlayManager::Instance;
+}
+
+// The locomotive's place: its body where it has one, else the train's root.
+engine::Vec3 locomotive(const Args& a) {
+    TrainMovementScript& t = train(a);
+    if (t._EngineRigidBody) return t._EngineRigidBody->transform().position();
+    return t.transform().position();
+}
+
+void addGameplayReadOuts(engine::ScenarioRunner& runner, GameRuntime& game) {
+    runner.addQuery("speed", 0, [](const Args& a) { return fmt::format("{}", train(a).m_fTrainSpeed); });
+    runner.addQuery("limit", 0, [](const Args& a) { return std::to_string(train(a).m_iSpeedLimiterValue); });
+    runner.addQuery("xp", 0, [](const Args& a) { return std::to_string(manager(a).mi_XPPoint); });
+    runner.addQuery("distance", 1, [&game](const Args& a) {
+        engine::GameObject* o = game.runtime.findIncludingInactive(a[0]);
+        if (!o) engine::ScenarioRunner::fail(a.line, fmt::format("no object is named '{}'", a[0]));
+        return fmt::format("{:.2f}", glm::distance(locomotive(a), o->transform().position()));
+    });
+    runner.addCommand("ads", 2, 2, [&game](const Args& a) {
+        auto* ads = game.runtime.system<engine::AdProvider>();
+        const std::optional<engine::AdService> service = engine::adServiceFromName(a[0]);
+        if (!ads || !service) {
+            engine::ScenarioRunner::fail(a.line, "use 'ads mediation|interstitial|video ready|notready'");
+        }
+        if (a[1] == "ready") {
+            ads->setFill(*service, engine::AdFill::Ready);
+        } else if (a[1] == "notready") {
+            ads->setFill(*service, engine::AdFill::NotReady);
+        } else {
+            engine::ScenarioRunner::fail(a.line, "use 'ads SERVICE ready' or 'ads SERVICE notready'");
+        }
     });
 }
 
@@ -83,11 +123,14 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
         return "0";
     });
 
-    notYet(runner, "speed", 0, "it arrives with the gameplay scene");
-    notYet(runner, "limit", 0, "it arrives with the gameplay scene");
-    notYet(runner, "xp", 0, "it arrives with the gameplay scene");
-    runner.addCommand("screenshot", 1, 1, [](const Args& a) {
-        engine::ScenarioRunner::fail(a.line, "'screenshot' is not available yet: it arrives with the renderer");
+    addGameplayReadOuts(runner, game);
+    runner.addCommand("screenshot", 1, 1, [&game](const Args& a) {
+        auto* render = game.runtime.system<engine::RenderSystem>();
+        const engine::Image shot = render ? render->readPixels() : engine::Image();
+        if (shot.empty()) {
+            engine::ScenarioRunner::fail(a.line, "'screenshot' needs rendering: run the script without --headless");
+        }
+        if (!engine::savePng(shot, a[0])) engine::ScenarioRunner::fail(a.line, fmt::format("can't write '{}'", a[0]));
     });
 }
 

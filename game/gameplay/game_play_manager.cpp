@@ -1,0 +1,267 @@
+#include "game/gameplay/game_play_manager.h"
+
+#include "game/services/click_event_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/global_variables.h"
+#include "game/gameplay/game_timer_handler.h"
+#include "game/gameplay/level_data.h"
+#include "game/gameplay/scene_lookup.h"
+#include "game/gameplay/service_calls.h"
+#include "game/services/button_anims.h"
+#include "game/services/click_event_manager.h"
+#include "game/train/sound_controller.h"
+#include "game/train/train_movement_script.h"
+
+namespace railhop {
+namespace {
+
+using G = GlobalVariables;
+using State = eGAME_STATE;
+
+constexpr float kThrottleLockSeconds = 5.0f;
+constexpr float kPauseDelay = 0.8f;
+
+engine::Transform* panelTransform(ButtonAnims* panel) { return panel ? &panel->transform() : nullptr; }
+}  // namespace
+
+void GamePlayManager::awake() {
+    Instance = this;
+    // The back key and screen-texture buttons reach the gameplay scene through here.
+    ClickEventManager::RegisterController(eCURRENT_SCENE::GamePlay, *this);
+}
+
+void GamePlayManager::onDestroy() {
+    ClickEventManager::UnregisterController(eCURRENT_SCENE::GamePlay, *this);
+    if (Instance == this) Instance = nullptr;
+}
+
+void GamePlayManager::start() {
+    _trainPos = transformNamed(*this, "TrainPos");
+    ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
+    G::mCurrentScene = eCURRENT_SCENE::GamePlay;
+    SetDataOnStart();
+    f_DiffInSpeed = 0;
+    disableWaringingText();
+    if (SoundController* sound = SoundController::Instance) sound->playTrainCrowd();
+}
+
+void GamePlayManager::SetDataOnStart() {
+    _gSpeed = componentNamed<engine::UiText>(*this, "SpeedText");
+    _WarningText = componentNamed<engine::UiText>(*this, "WarningText");
+    _SpeedLimitText = componentNamed<engine::UiText>(*this, "MaxSpeedText");
+    _gAccelSlider = componentNamed<engine::Slider>(*this, "Accelerometer");
+    _gDirectionChangeSlider = componentNamed<engine::Slider>(*this, "DirectionChangeSlider");
+    _XPText = componentNamed<engine::UiText>(*this, "XPGained");
+    _star1 = find("Star1");
+    _star2 = find("Star2");
+    _star3 = find("Star3");
+    _LevelComplete = componentNamed<ButtonAnims>(*this, "LevelComplete");
+    _LevelFailed = componentNamed<ButtonAnims>(*this, "LevelFailed");
+    _Pause = componentNamed<ButtonAnims>(*this, "PausePopUp");
+    _GamePlayUI = transformNamed(*this, "GamePlayUICanvas");
+    _LC_S1 = find("LC_Star1");
+    _LC_S2 = find("LC_Star2");
+    _LC_S3 = find("LC_Star3");
+    _LC_XP1 = find("LC_XP1");
+    _LC_XP2 = find("LC_XP2");
+    _LC_XP3 = find("LC_XP3");
+    _LC_XP = find("LC_XPEarned");
+    _LC_Rewards = find("LC_RewardEarned");
+    _LC_LevelNo = find("LC_LevleNo");
+    _LF_LevelNo = find("LF_LevelNo");
+    _PauseLevelNo = find("CurrentLevel");
+    _LF_Title = find("LF_Title");
+
+    for (engine::GameObject* star : {_LC_S1, _LC_S2, _LC_S3}) setImageEnabled(star, false);
+    for (engine::GameObject* text : {_LC_XP1, _LC_XP2, _LC_XP3, _LC_XP, _LC_Rewards}) setText(text, "");
+
+    SetInviisbleLayer(panelTransform(_LevelComplete));
+    SetInviisbleLayer(panelTransform(_LevelFailed));
+    SetInviisbleLayer(panelTransform(_Pause));
+
+    _scrLevelData = componentNamed<LevelData>(*this, "LevelData");
+    if (_scrLevelData) G::iCurrentLevel = _scrLevelData->mi_Level;
+
+    if (GameTimerHandler* timer = GameTimerHandler::Instance) {
+        if (_scrLevelData && _iStationNo < static_cast<int>(_scrLevelData->mf_TimeInSec.size()))
+            timer->UpdateTime(_scrLevelData->mf_TimeInSec[static_cast<size_t>(_iStationNo)]);
+        // Level 1 starts its clock at the end of the tutorial.
+        if (G::iCurrentLevel != 1) timer->isStartUpdate = true;
+    }
+
+    if (_scrLevelData) {
+        requiredXP1 = _scrLevelData->mi_XPRequired1;
+        requiredXP2 = _scrLevelData->mi_XPRequired2;
+        requiredXP3 = _scrLevelData->mi_XPRequired3;
+    }
+
+    const int train = G::i_CurrentTrainSelected;
+    if (_trainPos && train >= 0 && train < static_cast<int>(_DiffTrains.size()) &&
+        _DiffTrains[static_cast<size_t>(train)]) {
+        _CurrentTrainObject = &runtime().instantiate(*_DiffTrains[static_cast<size_t>(train)], _trainPos->position(),
+                                                     _trainPos->rotation());
+        // Templates are kept inactive; the train in play is not.
+        _CurrentTrainObject->setActive(true);
+    }
+
+    for (engine::GameObject* levelText : {_PauseLevelNo, _LF_LevelNo, _LC_LevelNo}) {
+        if (!levelText) continue;
+        if (auto* t = levelText->getComponent<engine::UiText>()) t->text += " " + std::to_string(G::iCurrentLevel);
+    }
+
+    isLightsOn = false;
+
+    if (_gAccelSlider) _gAccelSlider->setEnabled(false);
+    invoke(&GamePlayManager::slideon, kThrottleLockSeconds);
+}
+
+void GamePlayManager::slideon() {
+    if (_gAccelSlider) _gAccelSlider->setEnabled(true);
+}
+
+void GamePlayManager::update() {
+    UpdatedSpeed();
+    TouchHandler();
+    OnUpdatedXPValues();
+    OnDirectionChangeSlider();
+}
+
+void GamePlayManager::StartGamePlayAfterInitialCameraPos() {
+    G::mGameState = State::GamePlay;
+    if (G::iCurrentLevel == 1) {
+        // The sub-step is process-wide: a junction instruction of an earlier
+        // level may have left it elsewhere, and the camera step starts here.
+        G::mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
+        ChangeInstructionState(e_INSTRUCTION_STATE::CameraButton);
+        IsInstructionAvlaiable = true;
+    } else {
+        ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
+        IsInstructionAvlaiable = false;
+    }
+}
+
+void GamePlayManager::OnAccelSliderClick() { G::mGameState = State::GamePlay; }
+
+void GamePlayManager::OnDirectionChnageSliderClick() { OnDirectionChangeSlider(); }
+
+// Kept for the buttons that are bound to it; the sound picture is the menu's.
+void GamePlayManager::CheckSoundImage() {}
+
+void GamePlayManager::OnButtonClick(const std::string& name) {
+    const bool noInstruction = !IsInstructionAvlaiable;
+    const e_INSTRUCTION_STATE instruction = G::mInsState;
+    const State state = G::mGameState;
+
+    if (name == "MoreGames") {
+        if (state == State::LevelComplete || state == State::LevelFailed || state == State::Pause) {
+            playClickSound();
+            requestMoreGames(runtime());
+        }
+        return;
+    }
+
+    switch (state) {
+        case State::GamePlay:
+            if (name == "CameraButton") {
+                if (noInstruction || instruction == e_INSTRUCTION_STATE::CameraButton) OnCameraButtonPressed();
+            } else if (name == "Horn") {
+                if (noInstruction || instruction == e_INSTRUCTION_STATE::Horn) OnHornClick();
+            } else if (name == "InsOkButton") {
+                playClickSound();
+                tutorialConfirmStep();
+            } else if (name == "PauseButton") {
+                if (noInstruction) {
+                    EnablePausePopUp();
+                    playClickSound();
+                }
+            } else if (name == "Light") {
+                if (noInstruction) {
+                    isLightsOn = !isLightsOn;
+                    playClickSound();
+                    if (TrainMovementScript* train = TrainMovementScript::Instance) train->SetLights(isLightsOn);
+                }
+            }
+            break;
+        case State::LevelComplete:
+            if (name == "NextLevel" || name == "Retry" || name == "Home") {
+                if (name == "NextLevel") OnNextLevelClick();
+                if (name == "Retry") OnRetryClick();
+                if (name == "Home") OnHomeClick();
+                playClickSound();
+            }
+            break;
+        case State::LevelFailed:
+        case State::Pause:
+            if (name == "Retry" || name == "Home") {
+                playClickSound();
+                if (name == "Retry") OnRetryClick();
+                if (name == "Home") OnHomeClick();
+            } else if (state == State::Pause && name == "Resume") {
+                playClickSound();
+                ClosePausePopUp();
+            } else if (state == State::Pause && name == "Sound") {
+                playClickSound();
+                toggleSound();
+            }
+            break;
+        case State::Instruction:
+            if (name == "InsOkButton" || name == "Halt") ResumeFromInstruction();
+            break;
+        default:
+            break;
+    }
+}
+
+void GamePlayManager::ResumeFromInstruction() {
+    playClickSound();
+    runtime().time().timeScale = 1;
+    G::mGameState = State::GamePlay;
+    ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
+}
+
+void GamePlayManager::SetVisibleLayer(engine::Transform* t) {
+    if (!t) return;
+    if (auto* canvas = t->gameObject().getComponent<engine::Canvas>()) canvas->setEnabled(true);
+}
+
+void GamePlayManager::SetInviisbleLayer(engine::Transform* t) {
+    if (!t) return;
+    if (auto* canvas = t->gameObject().getComponent<engine::Canvas>()) canvas->setEnabled(false);
+}
+
+void GamePlayManager::OnPauseClick() { EnablePausePopUp(); }
+
+void GamePlayManager::EnablePausePopUp() {
+    // Without its panel there would be no way back from a pause.
+    if (!_Pause) return;
+    _Pause->CallAllAnims();
+    SetVisibleLayer(&_Pause->transform());
+    SetInviisbleLayer(_GamePlayUI);
+    // Station while the panel opens: its buttons and the clock stand still.
+    G::mGameState = State::Station;
+    _ExitState = State::Pause;
+    invoke(&GamePlayManager::SetDelayOnPause, kPauseDelay);
+}
+
+void GamePlayManager::SetDelayOnPause() {
+    // A level that ended while the halt was pending stays ended.
+    if (G::mGameState == State::LevelFailed || G::mGameState == State::LevelComplete) return;
+    runtime().time().timeScale = 0;
+    G::mGameState = _ExitState;
+}
+
+void GamePlayManager::ClosePausePopUp() {
+    G::mGameState = State::GamePlay;
+    runtime().time().timeScale = 1;
+    SetVisibleLayer(_GamePlayUI);
+    SetInviisbleLayer(panelTransform(_Pause));
+    if (_Pause) _Pause->ReverseAll();
+}
+
+}  // namespace railhop

@@ -1,0 +1,79 @@
+// The tutorial side of the gameplay manager: the current instruction and the
+// steps from one to the next.
+
+#include "engine/core/runtime.h"
+#include "game/core/global_variables.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/game_timer_handler.h"
+#include "game/gameplay/instruction_handler.h"
+#include "game/gameplay/service_calls.h"
+
+namespace railhop {
+namespace {
+
+using G = GlobalVariables;
+using Ins = e_INSTRUCTION_STATE;
+
+constexpr float kTriggerHaltDelay = 0.2f;
+// The view before free-hand, so that the camera step returns to it.
+constexpr int kViewBeforeFreeHand = 3;
+
+}  // namespace
+
+std::optional<e_INSTRUCTION_STATE> nextInstructionOnOk(e_INSTRUCTION_STATE current) {
+    switch (current) {
+        case Ins::TimeForLevels: return Ins::SpeedLimit;
+        case Ins::SpeedLimit: return Ins::Speed;
+        case Ins::Speed: return Ins::XpPoints;
+        case Ins::XpPoints: return Ins::Accelration;
+        default: return std::nullopt;
+    }
+}
+
+void GamePlayManager::ChangeInstructionState(e_INSTRUCTION_STATE state) {
+    G::mInsState = state;
+    if (InstructionHandler* handler = InstructionHandler::Instance) handler->ChangeInstructionState();
+    IsInstructionAvlaiable = state != Ins::NoInstruction;
+}
+
+void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state) {
+    if (state == Ins::ChangeDirection_Left || state == Ins::ChangeDirection_Right) {
+        G::mInsSubState = state;
+        state = Ins::ChangeDirection;
+    }
+    _ExitState = eGAME_STATE::Instruction;
+    ChangeInstructionState(state);
+    invoke(&GamePlayManager::SetDelayOnPause, kTriggerHaltDelay);
+}
+
+void GamePlayManager::OnInstructionOkButtonClick(e_INSTRUCTION_STATE next) {
+    if (next == Ins::NoInstruction) runtime().time().timeScale = 1;
+    G::mInsState = next;
+    ChangeInstructionState(next);
+}
+
+void GamePlayManager::OnCameraButtonPressed() {
+    playClickSound();
+    if (IsInstructionAvlaiable && G::mInsState == Ins::CameraButton) {
+        if (G::mInsSubState == Ins::CameraFreeHandMode) {
+            G::mInsSubState = Ins::CameraDriverMode;
+            ChangeInstructionState(Ins::CameraButton);
+        } else {
+            iCameraCurrentView = kViewBeforeFreeHand;
+            G::mInsSubState = Ins::CameraFreeHandMode;
+            ChangeInstructionState(Ins::TimeForLevels);
+        }
+    }
+    OnChangeCameraButtonClick();
+}
+
+void GamePlayManager::tutorialConfirmStep() {
+    if (auto next = nextInstructionOnOk(G::mInsState)) {
+        ChangeInstructionState(*next);
+    } else if (G::mInsState == Ins::Reverse) {
+        ChangeInstructionState(Ins::NoInstruction);
+        if (GameTimerHandler* timer = GameTimerHandler::Instance) timer->isStartUpdate = true;
+    }
+}
+
+}  // namespace railhop

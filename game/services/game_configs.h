@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/routine.h"
+#include "game/services/advertising_settings.h"
+
+namespace engine {
+class AdProvider;
+class InterstitialAd;
+}  // namespace engine
+
+namespace railhop {
+
+// The boot scene's advertising component, kept across scene loads: keeps
+// the three advertising services stocked, shows an advertisement for a named
+// placement ("pause", "levelcomplete", "levelselection", ...) from the first
+// service that is ready, opens the store page for the bridge, and moves the
+// game on to the menu. Callers reach it through `mee`.
+class GameConfigs : public engine::Behaviour {
+public:
+    static constexpr float kRequestAdDelay = 0.2f;
+    static constexpr float kLoadMenuDelay = 1.0f;
+    static constexpr float kReloadDelay = 0.3f;
+    static constexpr float kVideoPollSeconds = 0.25f;
+
+    std::shared_ptr<engine::InterstitialAd> interstitialAd;
+    bool isLoaded = false;
+    bool didClose = false;
+    static inline GameConfigs* mee = nullptr;
+    std::string placementId = "video";
+    AdvertisingSettings settings;
+
+    void ShowAd(const std::string& placement);
+    // Opens the configured store page in the desktop's browser; false when
+    // it could not be opened.
+    bool ShowMoreGames();
+    void RequestAd();
+    void RequestMirelAd();
+    void LoadVornInterstitial();
+    void ShowVornInterstitial();
+    void ShowMirelAd();
+    void ShowVideoAd();
+    void LoadMenu();
+
+    ~GameConfigs() override;
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    engine::Routine ShowAdWhenReady();
+    engine::AdProvider* ads() const;
+    bool InterstitialReady() const;
+    bool MediationReady() const;
+    bool VideoReady() const;
+};
+
+}  // namespace railhop

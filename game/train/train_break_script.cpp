@@ -1,0 +1,95 @@
+#include "game/train/train_break_script.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/global_variables.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/game_timer_handler.h"
+#include "game/gameplay/level_enabler.h"
+#include "game/train/sound_controller.h"
+
+namespace railhop {
+namespace {
+
+void setThrottleSlider(GamePlayManager& manager, float value) {
+    if (manager._gAccelSlider) manager._gAccelSlider->setValue(value);
+}
+
+void playBrakeSound() {
+    if (SoundController::Instance) SoundController::Instance->PlayBreakSound();
+}
+
+}  // namespace
+
+void TrainBreakScript::start() {
+    waitForbreak = false;
+    LevelEnabler::TrainDirection = 1;
+    if (isReverse) ShowReverseButton(1);
+}
+
+void TrainBreakScript::onPointerDown(engine::PointerEvent&) {
+    if (GlobalVariables::mGameState != eGAME_STATE::GamePlay || !GamePlayManager::Instance) return;
+    if (isReverse) {
+        OnReversePressed();
+    } else {
+        OnBreakPressed();
+    }
+}
+
+void TrainBreakScript::onPointerUp(engine::PointerEvent&) {
+    if (!waitForbreak && GamePlayManager::Instance) GamePlayManager::Instance->mb_IsBreak = false;
+    LevelEnabler::inbreak = false;
+    if (SoundController::Instance) SoundController::Instance->StopBreakSound();
+}
+
+void TrainBreakScript::OnBreakPressed() {
+    GamePlayManager& manager = *GamePlayManager::Instance;
+    if (GlobalVariables::iCurrentLevel == 3) manager.IsInstructionAvlaiable = false;
+    if (manager.IsInstructionAvlaiable) {
+        if (GlobalVariables::mInsState != e_INSTRUCTION_STATE::Break) return;
+        manager.ChangeInstructionState(e_INSTRUCTION_STATE::Reverse);
+        manager.f_DiffInSpeed = 0;
+    } else {
+        manager.f_DiffInSpeed = -1;
+    }
+    setThrottleSlider(manager, 0);
+    manager.mb_IsBreak = true;
+    LevelEnabler::inbreak = true;
+    playBrakeSound();
+}
+
+void TrainBreakScript::OnReversePressed() {
+    if (!GameTimerHandler::Instance || !GameTimerHandler::Instance->isStartUpdate) return;
+    GamePlayManager& manager = *GamePlayManager::Instance;
+    LevelEnabler::ReverseDone = false;
+    LevelEnabler::TrainDirection = -LevelEnabler::TrainDirection;
+    if (LevelEnabler::TrainDirection == -1) {
+        setThrottleSlider(manager, 3);
+        manager.mb_IsBreak = true;
+        playBrakeSound();
+        ShowReverseButton(0);
+        if (reverseIndication) reverseIndication->setActive(true);
+    } else if (LevelEnabler::TrainDirection == 1) {
+        if (reverseIndication) reverseIndication->setActive(false);
+        waitForbreak = true;
+        manager.mb_IsBreak = true;
+        setThrottleSlider(manager, 0.1f);
+        ShowReverseButton(1);
+        invoke(&TrainBreakScript::pickup, 0.5f);
+    }
+}
+
+void TrainBreakScript::pickup() {
+    if (GamePlayManager* manager = GamePlayManager::Instance) {
+        manager->mb_IsBreak = false;
+        setThrottleSlider(*manager, 3);
+    }
+    waitForbreak = false;
+}
+
+void TrainBreakScript::ShowReverseButton(int index) {
+    if (auto* image = gameObject().getComponent<engine::UiImage>()) image->sprite = ReverseButtons[index];
+}
+
+}  // namespace railhop

@@ -1,0 +1,195 @@
+#include "game/train/train_movement_script.h"
+
+#include <algorithm>
+
+#include "engine/core/clone_map.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/light.h"
+#include "engine/tween/tween_system.h"
+#include "game/core/global_variables.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_enabler.h"
+#include "game/train/train_collision_handler.h"
+
+namespace railhop {
+namespace {
+
+bool isDrivingState(eGAME_STATE s) {
+    return s == eGAME_STATE::GamePlay || s == eGAME_STATE::Pause || s == eGAME_STATE::Instruction;
+}
+
+bool isHeldState(eGAME_STATE s) {
+    switch (s) {
+        case eGAME_STATE::InitialDelay:
+        case eGAME_STATE::LevelComplete:
+        case eGAME_STATE::LevelFailed:
+        case eGAME_STATE::Station:
+        case eGAME_STATE::ExitPopUp:
+        case eGAME_STATE::Rate:
+            return true;
+        default:
+            return false;
+    }
+}
+
+float lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+
+}  // namespace
+
+float TrainMovementScript::SpeedUnits(float metresPerSecond) {
+    const int squared = static_cast<int>(metresPerSecond * metresPerSecond);
+    return static_cast<float>(squared / 5);
+}
+
+void TrainMovementScript::awake() {
+    if (!Instance) Instance = this;
+}
+
+void TrainMovementScript::start() {
+    if (!Instance) Instance = this;
+    SetLights(false);
+    OpenDoor();
+    ResetSpeedLimiterValues(10);
+}
+
+void TrainMovementScript::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TrainMovementScript::ResetSpeedLimiterValues(int SpeedLimit) {
+    m_iSpeedLimiterValue = SpeedLimit;
+    if (GamePlayManager::Instance) GamePlayManager::Instance->SetSpeedLimit(SpeedLimit);
+}
+
+void TrainMovementScript::SetDataInStart() { ResetSpeedLimiterValues(10); }
+
+void TrainMovementScript::SetLights(bool isVisible) {
+    for (engine::Light* light : _TrainLights) {
+        if (light) light->setEnabled(isVisible);
+    }
+}
+
+void TrainMovementScript::OnCollisionDisableLimits() {
+    for (engine::RigidBody* body : _rigidBodiesToRemoveConsrtrain) {
+        if (body) body->constraints = engine::RigidBodyConstraints::None;
+    }
+}
+
+void TrainMovementScript::lateUpdate() {
+    ApplyHoldRule();
+    if (GlobalVariables::mGameState == eGAME_STATE::InitialDelay) {
+        for (engine::RigidBody* wheel : _WheelRigidBodys) {
+            _fTrainMoveVelocity = 0;
+            if (wheel) wheel->addRelativeTorque({0, 0, 0});
+        }
+        return;
+    }
+    if (_WheelRigidBodys.empty() || !_WheelRigidBodys[0]) return;
+    m_fTrainSpeed = SpeedUnits(glm::length(_WheelRigidBodys[0]->velocity()));
+    UpdateWheelRigidBodies();
+    CheckForStationStop();
+}
+
+void TrainMovementScript::ApplyHoldRule() {
+    const eGAME_STATE state = GlobalVariables::mGameState;
+    if (ISKinematic && isDrivingState(state)) {
+        ISKinematic = false;
+        if (_EngineRigidBody) _EngineRigidBody->constraints = engine::RigidBodyConstraints::FreezePositionY;
+    } else if (!ISKinematic && isHeldState(state)) {
+        ISKinematic = true;
+        if (_EngineRigidBody) _EngineRigidBody->constraints = engine::RigidBodyConstraints::None;
+    }
+}
+
+void TrainMovementScript::RedefineMaximumLimitOfTrain() {
+    const float throttle = GamePlayManager::Instance ? GamePlayManager::Instance->f_DiffInSpeed : 0;
+    currentMaxSpeed = std::clamp(_fMaxSpeedOfTrain * throttle, 0.0f, std::max(0.0f, _fMaxSpeedOfTrain));
+}
+
+void TrainMovementScript::UpdateWheelRigidBodies() {
+    if (GlobalVariables::mGameState != eGAME_STATE::GamePlay || _WheelRigidBodys.empty()) return;
+    RedefineMaximumLimitOfTrain();
+    GamePlayManager* manager = GamePlayManager::Instance;
+    ISBreak = manager && manager->mb_IsBreak;
+    const float throttle = manager ? manager->f_DiffInSpeed : 0;
+    const float dt = time().deltaTime;
+    const float torque = static_cast<float>(_iConstantForMoveVelocity);
+
+    for (engine::RigidBody* wheel : _WheelRigidBodys) {
+        if (ISBreak) {
+            _fTrainMoveVelocity = -5;
+            if (wheel) wheel->addRelativeTorque({-5, 0, 0});
+            continue;
+        }
+        if (LevelEnabler::TrainDirection == 1) {
+            fTrainMaximumTorque = throttle * torque;
+            dragSpeed = m_fTrainSpeed > 40 ? 0.0001f : (m_fTrainSpeed < 5 ? 0.009f : 0.001f);
+            _fTrainMoveVelocity = lerp(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed * dt);
+            if (m_fTrainSpeed < currentMaxSpeed && wheel) wheel->addRelativeTorque({_fTrainMoveVelocity, 0, 0});
+        } else if (LevelEnabler::TrainDirection == -1) {
+            const bool reverseDone = LevelEnabler::ReverseDone;
+            fTrainMaximumTorque = torque * 0.5f * throttle;
+            if (m_fTrainSpeed > 1 && !reverseDone) {
+                dragSpeed = 5;
+            } else if (reverseDone) {
+                dragSpeed = 10;
+            }
+            _fTrainMoveVelocity = lerp(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed * dt);
+            const bool push = (m_fTrainSpeed < currentMaxSpeed && !reverseDone) || (m_fTrainSpeed < 5 && reverseDone);
+            if (push && wheel) wheel->addRelativeTorque({-_fTrainMoveVelocity, 0, 0});
+        }
+    }
+}
+
+void TrainMovementScript::CheckForStationStop() {
+    if (GlobalVariables::mGameState != eGAME_STATE::GamePlay || m_fTrainSpeed > 0) return;
+    if (!_scrEngineColliderScript || !_scrEngineColliderScript->mb_IsStationTriggered) return;
+    if (glm::length(_WheelRigidBodys[0]->velocity()) > 1) return;
+    _scrEngineColliderScript->mb_IsStationTriggered = false;
+    if (GamePlayManager::Instance) GamePlayManager::Instance->OnStationStop();
+    _scrEngineColliderScript->DisableCollider();
+}
+
+void TrainMovementScript::OpenDoor() { MoveDoors(true); }
+
+void TrainMovementScript::CloseDoor() { MoveDoors(false); }
+
+void TrainMovementScript::MoveDoors(bool open) {
+    const bool leftSide = !GamePlayManager::Instance || GamePlayManager::Instance->mb_IsStationLeftSide;
+    const float x = open ? _fDoorOpenXVal : -_fDoorOpenXVal;
+    const float z = open ? _fDoorOpenZVal : -_fDoorOpenZVal;
+    engine::TweenSystem* tweens = runtime().system<engine::TweenSystem>();
+    auto slide = [&](engine::GameObject* leaf, const engine::Vec3& offset) {
+        if (!leaf) return;
+        const engine::Vec3 to = leaf->transform().localPosition() + offset;
+        if (tweens) {
+            tweens->moveLocal(*leaf, to, doorOpenTimer).setEase(engine::Ease::Linear);
+        } else {
+            leaf->transform().setLocalPosition(to);
+        }
+    };
+    for (const Doors& d : _CompartmentDoors) {
+        if (leftSide) {
+            slide(d._DoorLF, {-x, 0, z});
+            slide(d._DoorLB, {-x, 0, -z});
+        } else {
+            slide(d._DoorRF, {x, 0, z});
+            slide(d._DoorRB, {x, 0, -z});
+        }
+    }
+}
+
+void TrainMovementScript::remapReferences(const engine::CloneMap& map) {
+    map.remap(_EngineRigidBody);
+    for (auto*& b : _WheelRigidBodys) map.remap(b);
+    for (auto*& l : _TrainLights) map.remap(l);
+    for (auto*& p : _LeftSideDoorPoints) map.remap(p);
+    for (auto*& p : _RightSideDoorPoints) map.remap(p);
+    map.remap(_scrEngineColliderScript);
+    for (Doors& d : _CompartmentDoors) d.remapReferences(map);
+    for (auto*& b : _rigidBodiesToRemoveConsrtrain) map.remap(b);
+}
+
+}  // namespace railhop

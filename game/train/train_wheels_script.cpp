@@ -1,0 +1,48 @@
+#include "game/train/train_wheels_script.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/rigid_body.h"
+#include "game/core/global_variables.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/input/native_touch.h"
+
+namespace railhop {
+
+float TrainWheelsScript::DragFor(const DragInputs& in) const {
+    if (!in.hasManager) return 0.1f;
+    switch (in.state) {
+        case eGAME_STATE::InitialDelay:
+        case eGAME_STATE::Station:
+        case eGAME_STATE::LevelComplete:
+        case eGAME_STATE::LevelFailed:
+            return 50;
+        default:
+            break;
+    }
+    if (!in.brake) return 0;
+    if (in.pressure >= 6) return 10;
+    const float t = std::clamp(in.deltaTime * f_DragSpeed, 0.0f, 1.0f);
+    return in.currentDrag + (3 - in.currentDrag) * t;
+}
+
+void TrainWheelsScript::start() {
+    _body = gameObject().getComponent<engine::RigidBody>();
+    if (_body) _body->maxAngularVelocity = 50;
+}
+
+void TrainWheelsScript::update() {
+    if (!_body) return;
+    const GamePlayManager* manager = GamePlayManager::Instance;
+    _body->drag = DragFor({
+        .hasManager = manager != nullptr,
+        .state = GlobalVariables::mGameState,
+        .brake = manager && manager->mb_IsBreak,
+        .pressure = NativeTouch::ForceTouchvalue,
+        .currentDrag = _body->drag,
+        .deltaTime = time().deltaTime,
+    });
+}
+
+}  // namespace railhop

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace railhop {
+
+// Keeps its object across scene loads.
+class DontDestroy : public engine::Behaviour {
+public:
+    void awake() override;
+};
+
+}  // namespace railhop
