@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -77,13 +78,13 @@ bool moves(const Side& s, BodyMode mode) { return s.body && s.body->mode == mode
 
 // Which pairs the collision world looks at. Consists (bodies on the rails)
 // meet everything solid but track and their own team; kinematic bodies meet
-// only free bodies and triggers; static things meet only what moves.
+// only free bodies and triggers; static things meet only what moves; a
+// trigger meets anything else, trigger or not, that moves with a body.
 bool paired(const Side& a, const Side& b) {
     if (!a.valid || !b.valid) return false;
     if (!a.body && !b.body) return false;
     if (a.body && a.body == b.body) return false;
     if (a.body && b.body && a.body->team != 0 && a.body->team == b.body->team) return false;
-    if (a.trigger && b.trigger) return false;
     if (a.rail || b.rail) {
         const Side& other = a.rail ? b : a;
         return moves(other, BodyMode::Free) && !other.trigger && !other.rail;
@@ -132,29 +133,82 @@ btVector3 factors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyConst
     return {has(c, x) ? 0.0f : 1.0f, has(c, y) ? 0.0f : 1.0f, has(c, z) ? 0.0f : 1.0f};
 }
 
+// Sweep and prune suits a level: a long line of things that stay put and a
+// few that move a little each step. It has a fixed number of handles, so it
+// is replaced by a larger one when full.
+constexpr unsigned kFirstCapacity = 2048;
+const btVector3 kWorldLow(-50000, -10000, -50000);
+const btVector3 kWorldHigh(50000, 10000, 50000);
+
+std::unique_ptr<btBroadphaseInterface> makeBroadphase(unsigned capacity, btOverlapFilterCallback& filter) {
+    // Ray casts are few: no second tree kept up to date for them.
+    auto b = std::make_unique<bt32BitAxisSweep3>(kWorldLow, kWorldHigh, capacity, nullptr, true);
+    b->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    return b;
+}
+
 }  // namespace
 
 struct BulletScene::Parts {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
+    unsigned capacity = kFirstCapacity;
+    std::unique_ptr<btBroadphaseInterface> broadphase = makeBroadphase(capacity, filter);
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, broadphase.get(), &solver, &configuration};
+
+    void add(btCollisionObject* o) {
+        if (static_cast<unsigned>(world.getNumCollisionObjects()) >= capacity) grow();
+        if (btRigidBody* b = btRigidBody::upcast(o)) {
+            world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        } else {
+            world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        }
+    }
+
+    void remove(btCollisionObject* o) {
+        if (btRigidBody* b = btRigidBody::upcast(o)) {
+            world.removeRigidBody(b);
+        } else {
+            world.removeCollisionObject(o);
+        }
+    }
+
+    // Everything leaves the world and comes back, in the same order, into a
+    // broadphase twice the size; pairs are found afresh on the way in.
+    void grow() {
+        btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        std::vector<btCollisionObject*> all(objects.size());
+        for (int i = 0; i < objects.size(); ++i) all[static_cast<size_t>(i)] = objects[i];
+        for (auto it = all.rbegin(); it != all.rend(); ++it) remove(*it);
+        capacity *= 2;
+        std::unique_ptr<btBroadphaseInterface> larger = makeBroadphase(capacity, filter);
+        world.setBroadphase(larger.get());
+        broadphase = std::move(larger);
+        for (btCollisionObject* o : all) add(o);
+    }
 };
 
-BulletScene::BulletScene() : parts_(std::make_unique<Parts>()) {
-    parts_->world.setForceUpdateAllAabbs(false);
-    parts_->world.getPairCache()->setOverlapFilterCallback(&parts_->filter);
-}
+BulletScene::BulletScene() : parts_(std::make_unique<Parts>()) { parts_->world.setForceUpdateAllAabbs(false); }
 
 BulletScene::~BulletScene() = default;
 
 void BulletScene::addOwnObject(ColliderProxy& proxy, const Pose& pose) {
     proxy.shape = makeShape(proxy.collider->shape(), pose.scale);
-    auto* o = new btCollisionObject();
-    o->setCollisionShape(proxy.shape);
-    o->setWorldTransform(placeOf(*proxy.collider, pose));
+    const btTransform place = placeOf(*proxy.collider, pose);
+    btCollisionObject* o = nullptr;
+    if (proxy.body && !proxy.trigger) {
+        // A solid of a consist: a body of its own, so that what it pushes
+        // feels how fast it goes.
+        auto* b = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, proxy.shape));
+        b->setInterpolationWorldTransform(place);
+        o = b;
+    } else {
+        o = new btCollisionObject();
+        o->setCollisionShape(proxy.shape);
+    }
+    o->setWorldTransform(place);
     int flags = proxy.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (proxy.body) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -169,12 +223,12 @@ void BulletScene::addOwnObject(ColliderProxy& proxy, const Pose& pose) {
     o->setUserPointer(&proxy);
     proxy.object = o;
     proxy.pose = pose;
-    parts_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    parts_->add(o);
 }
 
 void BulletScene::dropOwnObject(ColliderProxy& proxy) {
     if (proxy.object) {
-        parts_->world.removeCollisionObject(proxy.object);
+        parts_->remove(proxy.object);
         delete proxy.object;
         proxy.object = nullptr;
     }
@@ -185,11 +239,24 @@ void BulletScene::dropOwnObject(ColliderProxy& proxy) {
 void BulletScene::moveOwnObject(ColliderProxy& proxy, const Pose& pose) {
     proxy.pose = pose;
     proxy.object->setWorldTransform(placeOf(*proxy.collider, pose));
-    parts_->world.updateSingleAabb(proxy.object);
+    // The step brings the bounds of awake objects up to date by itself.
+    if (!proxy.object->isActive()) parts_->world.updateSingleAabb(proxy.object);
 }
 
 void BulletScene::buildBody(BodyEntry& body, const Pose& pose, const Vec3& velocity, const Vec3& angularVelocity) {
     dropBody(body);
+    for (ColliderProxy* p : body.solids) dropOwnObject(*p);
+    // Pairs are decided when an object enters the world: re-enter the triggers.
+    for (ColliderProxy* t : body.triggers) {
+        dropOwnObject(*t);
+        addOwnObject(*t, worldPose(t->collider->transform()));
+    }
+    if (body.mode == BodyMode::Rails) {
+        // The rails pose each collider: no compound to keep up to date.
+        for (ColliderProxy* p : body.solids) addOwnObject(*p, worldPose(p->collider->transform()));
+        return;
+    }
+
     const btTransform place = bt(pose.position, pose.rotation);
     const btTransform toBody = place.inverse();
     btCollisionShape* shape = nullptr;
@@ -200,7 +267,6 @@ void BulletScene::buildBody(BodyEntry& body, const Pose& pose, const Vec3& veloc
         for (size_t i = 0; i < body.solids.size(); ++i) {
             ColliderProxy& p = *body.solids[i];
             const Pose at = worldPose(p.collider->transform());
-            delete p.shape;
             p.shape = makeShape(p.collider->shape(), at.scale);
             p.child = static_cast<int>(i);
             p.pose = at;
@@ -244,18 +310,12 @@ void BulletScene::buildBody(BodyEntry& body, const Pose& pose, const Vec3& veloc
     body.object = o;
     body.mass = rb.mass;
     body.constraints = rb.constraints;
-    parts_->world.addRigidBody(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-
-    // Pairs are decided when an object enters the world: re-enter the triggers.
-    for (ColliderProxy* t : body.triggers) {
-        dropOwnObject(*t);
-        addOwnObject(*t, worldPose(t->collider->transform()));
-    }
+    parts_->add(o);
 }
 
 void BulletScene::dropBody(BodyEntry& body) {
     if (body.object) {
-        parts_->world.removeRigidBody(body.object);
+        parts_->remove(body.object);
         delete body.object;
         body.object = nullptr;
     }
@@ -265,7 +325,6 @@ void BulletScene::dropBody(BodyEntry& body) {
 
 void BulletScene::moveBody(BodyEntry& body, const Pose& pose) {
     body.object->setWorldTransform(bt(pose.position, pose.rotation));
-    parts_->world.updateSingleAabb(body.object);
 }
 
 void BulletScene::pushFree(BodyEntry& body, const FreePush& push) {
@@ -299,8 +358,10 @@ void BulletScene::readBody(BodyEntry& body, float maxAngularVelocity, Vec3& posi
 
 void BulletScene::step(float dt) { parts_->world.stepSimulation(dt, 0, dt); }
 
-std::vector<ContactRecord> BulletScene::contacts() const {
-    std::vector<ContactRecord> out;
+void BulletScene::collide() { parts_->world.performDiscreteCollisionDetection(); }
+
+void BulletScene::contacts(std::vector<ContactRecord>& out) const {
+    out.clear();
     btCollisionDispatcher& d = parts_->dispatcher;
     for (int i = 0; i < d.getNumManifolds(); ++i) {
         const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
@@ -313,7 +374,6 @@ std::vector<ContactRecord> BulletScene::contacts() const {
                            fromBt(pt.m_normalWorldOnB), pt.getDistance()});
         }
     }
-    return out;
 }
 
 std::optional<RayRecord> BulletScene::raycast(const Vec3& from, const Vec3& to, bool hitTriggers) const {

@@ -60,7 +60,9 @@ public:
                   Vec3& angularVelocity);
 
     void step(float dt);
-    std::vector<ContactRecord> contacts() const;
+    // Contacts again, for objects moved since the step.
+    void collide();
+    void contacts(std::vector<ContactRecord>& out) const;
     std::optional<RayRecord> raycast(const Vec3& from, const Vec3& to, bool hitTriggers) const;
 
 private:

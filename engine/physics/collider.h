@@ -26,7 +26,9 @@ struct ColliderShape {
 
 // A volume in the collision world. Without a rigid body above it in the
 // hierarchy it is static (moving it still moves it); under a body it moves
-// with that body. A trigger reports overlaps and pushes nothing. Disabling
+// with that body. Two colliders meet only when at least one of them moves
+// with a body. A trigger reports overlaps, with solids and other triggers
+// alike, and pushes nothing; events come per pair of colliders. Disabling
 // it, or deactivating its object, takes it out of the world at once and ends
 // its overlaps without leave events.
 class Collider : public Component {

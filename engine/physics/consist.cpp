@@ -8,6 +8,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/physics/world_entries.h"
 
 namespace engine::detail {
 namespace {
@@ -136,9 +137,7 @@ bool Consist::advance(float dt, const Vec3& gravity, float& speed, RailNetwork& 
     head_ += static_cast<double>(speed) * dt;
     const bool onTrack = cover(network);
     lastMove_ = head_ - before;
-    for (Body& b : bodies_) {
-        if (b.radius > 0) b.roll = wrapDegrees(b.roll + glm::degrees(b.facing * static_cast<float>(lastMove_) / b.radius));
-    }
+    roll(lastMove_);
     pose(speed);
     return onTrack;
 }
@@ -148,8 +147,13 @@ void Consist::retreat(double distance) {
     const double delta = lastMove_ > 0 ? -back : back;
     head_ += delta;
     lastMove_ += delta;
+    roll(delta);
+}
+
+void Consist::roll(double distance) {
+    const auto d = static_cast<float>(distance);
     for (Body& b : bodies_) {
-        if (b.radius > 0) b.roll = wrapDegrees(b.roll + glm::degrees(b.facing * static_cast<float>(delta) / b.radius));
+        if (b.radius > 0) b.roll = wrapDegrees(b.roll + glm::degrees(b.facing * d / b.radius));
     }
 }
 
@@ -162,8 +166,7 @@ void Consist::pose(float speed) {
         if (b.radius > 0) rotation = rotation * math::angleAxis(b.roll, math::kRight);
         b.axle = rotation * math::kRight;
         Transform& t = b.body->transform();
-        t.setPosition(path_.point(place) + frame * b.mount);
-        t.setRotation(rotation);
+        setWorldPose(t, path_.point(place) + frame * b.mount, rotation);
         b.body->velocity_ = b.tangent * speed;
         b.body->angularVelocity_ = b.radius > 0 ? b.axle * (b.facing * speed / b.radius) : Vec3(0);
     }

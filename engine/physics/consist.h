@@ -53,6 +53,7 @@ public:
 
 private:
     bool cover(RailNetwork& network);
+    void roll(double distance);  // the wheels, as the consist moves that far
     double frontOffset() const;
     double backOffset() const;
 

@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/rail_segment.h"
 #include "engine/physics/rail_vehicle.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/static_watch.h"
 #include "engine/physics/world_entries.h"
 
 namespace engine {
@@ -53,12 +53,22 @@ struct Touch {
 
 bool byKey(const Touch& x, const Touch& y) { return x.key < y.key; }
 
+// A run of this step's contact records between one pair of colliders (the
+// points of one manifold come together).
+struct Run {
+    PairKey key;
+    uint32_t first = 0;  // records[first, first + count)
+    uint32_t count = 0;
+    auto operator<=>(const Run&) const = default;
+};
+
 // What one step found between a pair of colliders.
 struct Found {
     Touch touch;
     bool trigger = false;
     float closest = 0;
-    std::vector<ContactPoint> points;  // normals point towards `a`
+    uint32_t first = 0;  // its runs: runs[first, first + count)
+    uint32_t count = 0;
 };
 
 template <typename T>
@@ -86,6 +96,24 @@ Pose detail::worldPose(const Transform& t) {
             up.scale * t.localScale()};
 }
 
+void detail::setWorldPose(Transform& t, const Vec3& position, const Quat& rotation) {
+    const Transform* parent = t.parent();
+    if (!parent) {
+        t.setLocalPosition(position);
+        t.setLocalRotation(rotation);
+        return;
+    }
+    const Pose up = worldPose(*parent);
+    if (up.scale.x == 0 || up.scale.y == 0 || up.scale.z == 0) {
+        t.setPosition(position);
+        t.setRotation(rotation);
+        return;
+    }
+    const Quat back = glm::inverse(up.rotation);
+    t.setLocalPosition(back * (position - up.position) / up.scale);
+    t.setLocalRotation(back * rotation);
+}
+
 struct PhysicsWorld::Impl {
     // A collider of an event. It is checked again before delivery, since an
     // earlier handler may have taken it out of the world.
@@ -97,7 +125,7 @@ struct PhysicsWorld::Impl {
         enum class Kind { Exit, Enter, Contact } kind;
         Side a;
         Side b;
-        const Found* found = nullptr;
+        uint32_t found = 0;  // for a contact
     };
 
     explicit Impl(PhysicsWorld& owner) : self(owner) {}
@@ -112,9 +140,18 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<std::unique_ptr<VehicleEntry>> vehicles;
     std::vector<BodyEntry*> poseOrder;  // parents before children
+    detail::StaticWatch staticWatch;
     bool restructure = false;
     std::vector<Touch> overlaps;  // by key
     std::vector<Touch> contacts;
+    // Kept from step to step so that a step allocates nothing.
+    std::vector<ContactRecord> records;
+    std::vector<Run> runs;
+    std::vector<Found> found;
+    std::vector<Touch> nowOverlaps;
+    std::vector<Touch> nowContacts;
+    std::vector<uint32_t> newContacts;  // into `found`
+    std::vector<Event> events;
 
     static bool live(const Side& s) { return s.collider->link_.entry && s.collider->link_.entry->serial == s.serial; }
     static Side sideOf(const ColliderProxy& p) { return {p.collider, p.serial}; }
@@ -157,6 +194,7 @@ struct PhysicsWorld::Impl {
             p.child = -1;
         }
         bullet.dropOwnObject(p);
+        staticWatch.invalidate();
     }
 
     void findHome(ColliderProxy& p) {
@@ -203,6 +241,7 @@ struct PhysicsWorld::Impl {
     }
 
     void sync() {
+        rails.join();
         if (restructure) {
             restructure = false;
             for (const auto& p : colliders) {
@@ -234,8 +273,7 @@ struct PhysicsWorld::Impl {
     }
 
     void moveStatics() {
-        for (const auto& p : colliders) {
-            if (p->body || !p->object) continue;
+        for (ColliderProxy* p : staticWatch.look(colliders)) {
             const Pose now = worldPose(p->collider->transform());
             if (now == p->pose) continue;
             if (now.scale != p->pose.scale) {
@@ -248,7 +286,10 @@ struct PhysicsWorld::Impl {
     }
 
     void moveHeld(BodyEntry& e) {
-        bullet.moveBody(e, worldPose(e.body->transform()));
+        if (e.object) bullet.moveBody(e, worldPose(e.body->transform()));
+        for (ColliderProxy* p : e.solids) {
+            if (p->object) bullet.moveOwnObject(*p, worldPose(p->collider->transform()));
+        }
         for (ColliderProxy* t : e.triggers) bullet.moveOwnObject(*t, worldPose(t->collider->transform()));
     }
 
@@ -298,18 +339,22 @@ struct PhysicsWorld::Impl {
             Quat rotation;
             bullet.readBody(*e, rb.maxAngularVelocity, position, rotation, rb.velocity_, rb.angularVelocity_);
             if (e->mode != BodyMode::Free) continue;
-            rb.transform().setPosition(position);
-            rb.transform().setRotation(rotation);
+            detail::setWorldPose(rb.transform(), position, rotation);
         }
 
-        const std::vector<ContactRecord> records = bullet.contacts();
-        stopConsists(records);
-        report(records);
+        bullet.contacts(records);
+        if (stopConsists()) {
+            // Report the contacts where the stopped consists now stand.
+            bullet.collide();
+            bullet.contacts(records);
+        }
+        report();
     }
 
     // A consist meeting a solid that does not give way (static, kinematic or
     // another consist) stops, backed out of it to where it just touches.
-    void stopConsists(const std::vector<ContactRecord>& records) {
+    // True when a consist was moved back.
+    bool stopConsists() {
         for (const auto& v : vehicles) v->neededAhead = v->neededBehind = -1;
         const auto consider = [](const ColliderProxy& self, const ColliderProxy& other, const Vec3& towardSelf,
                                  float distance) {
@@ -328,6 +373,7 @@ struct PhysicsWorld::Impl {
             consider(*r.a, *r.b, r.normalOnB, r.distance);
             consider(*r.b, *r.a, -r.normalOnB, r.distance);
         }
+        bool retreated = false;
         for (const auto& v : vehicles) {
             if (v->state != VehicleEntry::State::OnRails) continue;
             detail::Consist& c = v->consist;
@@ -348,56 +394,88 @@ struct PhysicsWorld::Impl {
                 moved = true;
             }
             if (!moved) continue;
+            retreated = true;
             c.pose(speed);
             for (const auto& b : c.bodies()) moveHeld(*b.body->link_.entry);
         }
+        return retreated;
     }
 
-    void report(const std::vector<ContactRecord>& records) {
-        std::map<PairKey, Found> found;
-        for (const ContactRecord& r : records) {
-            const bool aFirst = r.a->serial < r.b->serial;
-            ColliderProxy* lo = aFirst ? r.a : r.b;
-            ColliderProxy* hi = aFirst ? r.b : r.a;
-            auto [it, fresh] = found.try_emplace(PairKey{lo->serial, hi->serial});
-            Found& f = it->second;
-            if (fresh) {
-                f.touch = {it->first, lo, hi};
-                f.trigger = lo->trigger || hi->trigger;
-                f.closest = r.distance;
+    // Trigger enters and exits and new contacts, from this step's records.
+    void report() {
+        runs.clear();
+        for (uint32_t i = 0; i < records.size(); ++i) {
+            const ContactRecord& r = records[i];
+            if (i > 0 && r.a == records[i - 1].a && r.b == records[i - 1].b) {
+                ++runs.back().count;
+                continue;
             }
-            f.closest = std::min(f.closest, r.distance);
-            if (!f.trigger && r.distance <= kTouching) {
-                f.points.push_back({(r.onA + r.onB) * 0.5f, aFirst ? r.normalOnB : -r.normalOnB, r.distance});
-            }
+            runs.push_back({PairKey{std::min(r.a->serial, r.b->serial), std::max(r.a->serial, r.b->serial)}, i, 1});
         }
-        std::vector<Touch> nowOverlaps;
-        std::vector<Touch> nowContacts;
-        std::vector<const Found*> newContacts;
-        for (const auto& [key, f] : found) {
+        std::sort(runs.begin(), runs.end());
+        found.clear();
+        for (uint32_t i = 0; i < runs.size(); ++i) {
+            const Run& run = runs[i];
+            const ContactRecord& head = records[run.first];
+            if (found.empty() || found.back().touch.key != run.key) {
+                const bool aFirst = head.a->serial < head.b->serial;
+                Found f;
+                f.touch = {run.key, aFirst ? head.a : head.b, aFirst ? head.b : head.a};
+                f.trigger = head.a->trigger || head.b->trigger;
+                f.closest = head.distance;
+                f.first = i;
+                found.push_back(f);
+            }
+            Found& f = found.back();
+            for (uint32_t j = run.first; j < run.first + run.count; ++j) {
+                f.closest = std::min(f.closest, records[j].distance);
+            }
+            ++f.count;
+        }
+
+        nowOverlaps.clear();
+        nowContacts.clear();
+        newContacts.clear();
+        for (uint32_t i = 0; i < found.size(); ++i) {
+            const Found& f = found[i];
             if (f.trigger) {
                 if (f.closest < 0) nowOverlaps.push_back(f.touch);
             } else if (f.closest <= kTouching) {
                 nowContacts.push_back(f.touch);
-                if (!std::binary_search(contacts.begin(), contacts.end(), f.touch, byKey)) newContacts.push_back(&f);
+                if (!std::binary_search(contacts.begin(), contacts.end(), f.touch, byKey)) newContacts.push_back(i);
             }
         }
-        std::vector<Touch> exits;
-        std::vector<Touch> enters;
-        std::set_difference(overlaps.begin(), overlaps.end(), nowOverlaps.begin(), nowOverlaps.end(),
-                            std::back_inserter(exits), byKey);
-        std::set_difference(nowOverlaps.begin(), nowOverlaps.end(), overlaps.begin(), overlaps.end(),
-                            std::back_inserter(enters), byKey);
-        overlaps = std::move(nowOverlaps);
-        contacts = std::move(nowContacts);
-
-        std::vector<Event> events;
-        for (const Touch& t : exits) events.push_back({Event::Kind::Exit, sideOf(*t.a), sideOf(*t.b), nullptr});
-        for (const Touch& t : enters) events.push_back({Event::Kind::Enter, sideOf(*t.a), sideOf(*t.b), nullptr});
-        for (const Found* f : newContacts) {
-            events.push_back({Event::Kind::Contact, sideOf(*f->touch.a), sideOf(*f->touch.b), f});
+        events.clear();
+        // In `from` and not in `to`; both are sorted by key.
+        const auto missing = [&](const std::vector<Touch>& from, const std::vector<Touch>& to, Event::Kind kind) {
+            auto t = to.begin();
+            for (const Touch& x : from) {
+                while (t != to.end() && byKey(*t, x)) ++t;
+                if (t == to.end() || byKey(x, *t)) events.push_back({kind, sideOf(*x.a), sideOf(*x.b), 0});
+            }
+        };
+        missing(overlaps, nowOverlaps, Event::Kind::Exit);
+        missing(nowOverlaps, overlaps, Event::Kind::Enter);
+        for (uint32_t i : newContacts) {
+            events.push_back({Event::Kind::Contact, sideOf(*found[i].touch.a), sideOf(*found[i].touch.b), i});
         }
+        std::swap(overlaps, nowOverlaps);
+        std::swap(contacts, nowContacts);
         for (const Event& e : events) dispatch(e);
+    }
+
+    // The points of a pair, with normals towards its first collider.
+    std::vector<ContactPoint> pointsOf(const Found& f) const {
+        std::vector<ContactPoint> points;
+        for (uint32_t i = f.first; i < f.first + f.count; ++i) {
+            for (uint32_t j = runs[i].first; j < runs[i].first + runs[i].count; ++j) {
+                const ContactRecord& r = records[j];
+                if (r.distance > kTouching) continue;
+                const bool aFirst = r.a == f.touch.a;
+                points.push_back({(r.onA + r.onB) * 0.5f, aFirst ? r.normalOnB : -r.normalOnB, r.distance});
+            }
+        }
+        return points;
     }
 
     template <typename Call>
@@ -418,7 +496,7 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    static void dispatch(const Event& e) {
+    void dispatch(const Event& e) const {
         if (!live(e.a) || !live(e.b)) return;
         Collider& a = *e.a.collider;
         Collider& b = *e.b.collider;
@@ -432,8 +510,8 @@ struct PhysicsWorld::Impl {
                 deliver(e.b, [&](PhysicsEvents& h) { h.onTriggerExit(a); });
                 break;
             case Event::Kind::Contact: {
-                Collision forA{&b, &a, e.found->points};
-                Collision forB{&a, &b, e.found->points};
+                Collision forA{&b, &a, pointsOf(found[e.found])};
+                Collision forB{&a, &b, forA.contacts};
                 for (ContactPoint& p : forB.contacts) p.normal = -p.normal;
                 deliver(e.a, [&](PhysicsEvents& h) { h.onCollisionEnter(forA); });
                 deliver(e.b, [&](PhysicsEvents& h) { h.onCollisionEnter(forB); });

@@ -39,8 +39,6 @@ SegmentEntry& RailNetwork::add(PhysicsWorld& world, RailSegment& segment, uint64
     entry->world = &world;
     entry->segment = &segment;
     entry->serial = serial;
-    entry->origin = segment.transform().position();
-    entry->rotation = segment.transform().rotation();
     entry->length = segment.length();
     segments_.push_back(std::move(entry));
     joined_ = false;
@@ -55,6 +53,12 @@ void RailNetwork::remove(const SegmentEntry& segment) {
 void RailNetwork::join() {
     if (joined_) return;
     joined_ = true;
+    for (const auto& s : segments_) {
+        if (s->laid) continue;
+        s->laid = true;
+        s->origin = s->segment->transform().position();
+        s->rotation = s->segment->transform().rotation();
+    }
     std::unordered_multimap<int64_t, RailLink> ends;
     for (const auto& s : segments_) {
         s->links[0].clear();
@@ -108,7 +112,8 @@ std::optional<RailLink> RailNetwork::next(const SegmentEntry& from, RailEnd end)
     return best;
 }
 
-std::optional<RailNetwork::Spot> RailNetwork::nearestOpen(const Vec3& point, float reach) const {
+std::optional<RailNetwork::Spot> RailNetwork::nearestOpen(const Vec3& point, float reach) {
+    join();
     std::optional<Spot> best;
     float bestGap = reach;
     for (const auto& s : segments_) {

@@ -29,7 +29,9 @@ struct SegmentEntry {
     PhysicsWorld* world = nullptr;
     RailSegment* segment = nullptr;
     uint64_t serial = 0;
-    Vec3 origin{0};  // world pose when it was laid
+    // World pose, taken when the network is first joined after it came.
+    bool laid = false;
+    Vec3 origin{0};
     Quat rotation{1, 0, 0, 0};
     float length = 0;
     std::vector<RailLink> links[2];  // by RailEnd
@@ -55,12 +57,14 @@ public:
         float distance = 0;
     };
     // The closest point of open track within `reach` of `point`.
-    std::optional<Spot> nearestOpen(const Vec3& point, float reach) const;
+    std::optional<Spot> nearestOpen(const Vec3& point, float reach);
 
     const std::vector<std::unique_ptr<SegmentEntry>>& segments() const { return segments_; }
 
-private:
+    // Lays the segments that came since the last call and joins the ends.
     void join();
+
+private:
 
     std::vector<std::unique_ptr<SegmentEntry>> segments_;  // in the order laid
     bool joined_ = true;

@@ -55,9 +55,10 @@ Vec3 RailSegment::localTangentAt(float distance) const {
 }
 
 Quat RailSegment::localRotationAt(float distance) const {
-    const Vec3 t = localTangentAt(distance);
-    const Vec3 across = glm::normalize(Vec3(t.z, 0, -t.x));
-    return math::lookRotation(t, glm::cross(t, across));
+    // Turned to the heading, then tipped up by the climb (pitch is + down).
+    const float d = std::clamp(distance, 0.0f, shape_.length);
+    const float heading = curvature(shape_) * d * std::cos(glm::radians(shape_.slope));
+    return math::fromEuler({-shape_.slope, glm::degrees(heading), 0});
 }
 
 Vec3 RailSegment::pointAt(float distance) const {

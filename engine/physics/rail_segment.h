@@ -26,8 +26,8 @@ struct RailShape {
 // Track. Ends of enabled segments that meet and line up are joined; at a
 // junction several segments leave one end and a vehicle takes the one that
 // is open. A segment is open while its collider (if it has one) is enabled.
-// Track is laid before it is enabled and stays where it was laid; the
-// object's scale does not stretch it.
+// Track is laid where its object stands at the first physics step after it
+// is enabled, and stays there; the object's scale does not stretch it.
 class RailSegment : public Component {
 public:
     RailSegment() = default;

@@ -16,6 +16,8 @@ struct VehicleEntry;
 // root. Each body keeps the place along the track, the offset to the side
 // and above the rail and the turn it had relative to the root, and follows
 // the path the body ahead of it took. The bodies share one signed speed.
+// The root itself stays where it is: what must travel with the train (a cab
+// camera anchor, lights) goes under one of its bodies.
 //
 // Running off the end of open track derails it: its bodies become free
 // bodies and stay so.

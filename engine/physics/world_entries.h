@@ -31,8 +31,9 @@ struct Pose {
     Vec3 scale{1};
     bool operator==(const Pose&) const = default;
 };
-// The world pose of a transform, without building matrices.
+// The world pose of a transform, and setting it, without building matrices.
 Pose worldPose(const Transform& transform);
+void setWorldPose(Transform& transform, const Vec3& position, const Quat& rotation);
 
 struct ColliderProxy {
     PhysicsWorld* world = nullptr;
@@ -44,7 +45,9 @@ struct ColliderProxy {
     bool dirty = true;          // home and shape to be worked out again
     int child = -1;             // index in the body's compound shape
     btCollisionShape* shape = nullptr;    // owned
-    btCollisionObject* object = nullptr;  // owned; a static collider or a body's trigger
+    // Owned: for a static collider, a body's trigger or a solid of a body on
+    // the rails; other solids are children of their body's compound.
+    btCollisionObject* object = nullptr;
     Pose pose;                            // as last given to the collision world
 };
 
@@ -63,7 +66,7 @@ struct BodyEntry {
     std::vector<ColliderProxy*> triggers;  // each with its own object
     bool dirty = true;
     int depth = 0;
-    btRigidBody* object = nullptr;       // owned
+    btRigidBody* object = nullptr;       // owned; none on the rails
     btCollisionShape* shape = nullptr;   // owned: the compound, or an empty shape
     // Settings as built.
     float mass = 0;

@@ -27,6 +27,17 @@ TEST(ConsistTest, TorqueAcceleratesUpToTheWheelSpinLimit) {
     EXPECT_NEAR(t.vehicle->speed(), 10, 1e-4f);
 }
 
+TEST(ConsistTest, AWheelPushesAlongItsOwnFacing) {
+    PhysicsFixture f;
+    f.straightLine(200);
+    const Train t = f.train({0, 0, 12});
+    t.wheels[1]->transform().setEulerAngles({0, 180, 0});  // the rear wheel faces backwards
+    f.run(1, [&] { t.drive(1000); });
+    EXPECT_NEAR(t.vehicle->speed(), 0, 1e-5f);  // the two pushes cancel
+    f.run(1, [&] { t.wheels[1]->addRelativeTorque({1000, 0, 0}); });
+    EXPECT_NEAR(t.vehicle->speed(), -1000 / 0.5f / 2200, 1e-3f);
+}
+
 TEST(ConsistTest, DragSlowsTheConsist) {
     struct Case {
         float drag;

@@ -42,6 +42,22 @@ TEST(RailSegmentTest, GeometryInWorldSpace) {
     EXPECT_NEAR(RailShape::arc(10, 90).length, 10 * glm::half_pi<float>(), 1e-4f);
 }
 
+TEST(RailSegmentTest, TrackIsLaidWhereItStandsAtTheFirstStep) {
+    // A builder that adds the track before it moves the object into place.
+    PhysicsFixture f;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& o = f.runtime.createObject("Rail" + std::to_string(i));
+        o.addComponent<RailSegment>(RailShape::straight(50));
+        o.transform().setPosition({100, 0, 50.0f * static_cast<float>(i)});
+    }
+    const Train t = f.train({100, 0, 40});
+    t.vehicle->setSpeed(10);
+    f.run(2);
+    ASSERT_TRUE(t.vehicle->isOnRails());
+    EXPECT_EQ(t.vehicle->segmentUnder(*t.cars[0])->gameObject().name(), "Rail1");
+    EXPECT_NEAR(glm::distance(t.cars[0]->transform().position(), Vec3(100, 2, 60)), 0, 1e-3f);
+}
+
 // A 20 m approach to a switch at z = 20, then a straight branch and a branch
 // curving right; a train of two cars starts on the approach.
 struct JunctionFixture : PhysicsFixture {
