@@ -79,6 +79,12 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime, std::string fileName)
     addCommand("frames", 1, 1, [this](const Args& a) { runFrames(a.integer(0)); });
     addQuery("timescale", 0, [this](const Args&) { return fmt::format("{}", runtime_.time().timeScale); });
     addQuery("scene", 0, [this](const Args&) { return runtime_.activeScene().name(); });
+    addCommand("scene", 1, 1, [this](const Args& a) {
+        if (!runtime_.hasScene(a[0])) fail(a.line, fmt::format("there is no scene '{}'", a[0]));
+        // Loads take effect at the end of a frame; the next frame is the scene's first.
+        runtime_.loadScene(a[0]);
+        runFrames(2);
+    });
 }
 
 void ScenarioRunner::addCommand(const std::string& name, size_t minArgs, size_t maxArgs, Command command) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/scenario_runner.h"
+#include "engine/core/behaviour.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 namespace {
@@ -67,6 +69,19 @@ TEST_F(ScenarioRunnerTest, ChecksEveryLineBeforeRunningAny) {
         EXPECT_EQ(run(std::string("frames 5\n") + line), ScenarioRunner::Outcome::ScriptFault) << line;
     }
     EXPECT_EQ(rt.time().frameCount, 0);
+}
+
+TEST_F(ScenarioRunnerTest, SceneLoadsAndRunsTheScenesFirstFrame) {
+    int updates = 0;
+    struct Counter : Behaviour {
+        explicit Counter(int& n) : count(&n) {}
+        void update() override { ++*count; }
+        int* count;
+    };
+    rt.registerScene("Yard", [&updates](Scene& scene) { scene.createObject("Shunter").addComponent<Counter>(updates); });
+    EXPECT_EQ(run("scene Yard\nexpect scene == Yard"), ScenarioRunner::Outcome::Passed);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(run("scene Nowhere"), ScenarioRunner::Outcome::ScriptFault);
 }
 
 }  // namespace
