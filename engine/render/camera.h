@@ -39,6 +39,7 @@ public:
     CameraClear clearFlags = CameraClear::SolidColor;
     Color clearColor{0.53f, 0.72f, 0.90f, 1};
     float depth = 0;  // cameras draw from low to high depth
+    bool shadows = true;  // the sun casts shadows in this view (when the render settings have them)
     ViewRect viewport;
 
     void onEnable() override;

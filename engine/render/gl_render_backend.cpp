@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
@@ -37,7 +39,7 @@ void main() {
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
+    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);  // to linear once per corner, not per pixel
     gl_Position = uViewProjection * world;
 }
 )";
@@ -67,13 +69,35 @@ uniform vec3 uPointLightColor[kMaxPointLights];
 uniform bool uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform bool uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProjection;
+uniform float uShadowStrength;
+uniform vec3 uShadowFade;  // fade from distance x to y; z: the map's texel in metres
 
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
+// How much of the sun reaches this point: four filtered look-ups round it
+// in the shadow map (each one blends 2 x 2 texels), from a little off the
+// surface so that it doesn't shade itself.
+float sunlight(vec3 n) {
+    float distance = length(vWorldPosition - uCameraPosition);
+    float fade = clamp((distance - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-4), 0.0, 1.0);
+    if (fade >= 1.0) return 1.0;
+    vec4 p = uLightViewProjection * vec4(vWorldPosition + n * uShadowFade.z * 1.5, 1.0);
+    vec3 c = p.xyz / p.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = vec2(float(i & 1), float(i >> 1)) * 2.0 - 1.0;
+        lit += texture(uShadowMap, vec3(c.xy + offset * texel, c.z - 0.0015));
+    }
+    return mix(mix(1.0, lit * 0.25, uShadowStrength), 1.0, fade);
+}
 
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv) * vec4(toLinear(vColor.rgb), vColor.a);
+    vec4 base = uColor * texture(uTexture, vUv) * vColor;
     vec3 color = base.rgb;
     if (uLit) {
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
@@ -81,7 +105,9 @@ void main() {
         if (uHasSun) {
             // Slightly wrapped diffuse: faces turned a little away stay soft, not black.
             float facing = dot(n, -uSunDirection);
-            light += uSunColor * clamp((facing + 0.2) / 1.2, 0.0, 1.0);
+            float direct = clamp((facing + 0.2) / 1.2, 0.0, 1.0);
+            if (uShadows && direct > 0.0) direct *= sunlight(n);
+            light += uSunColor * direct;
         }
         for (int i = 0; i < uPointLightCount; ++i) {
             vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
@@ -102,6 +128,8 @@ void main() {
 )";
 
 // One triangle over the whole viewport; each pixel looks up its view direction.
+// It lies on the far plane, so it is drawn after everything opaque and only
+// shades the pixels that nothing covers.
 constexpr const char* kSkyVertexShader = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 out vec3 vDirection;
@@ -110,7 +138,7 @@ void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(corner, 1.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
@@ -125,6 +153,46 @@ void main() {
     fragColor = vec4(pow(color, vec3(1.0 / 2.2)), 1.0);
 }
 )";
+
+// The UI: flat, blended in gamma space as it was authored. Textures are
+// stored sRGB, so their samples come back linear and are encoded again.
+constexpr const char* kOverlayVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kOverlayFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vColor * vec4(pow(t.rgb, vec3(1.0 / 2.2)), t.a);
+}
+)";
+
+constexpr const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kShadowFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+constexpr int kShadowMapSize = 2048;
 
 constexpr std::uint64_t kEvictAfterFrames = 300;
 constexpr int kFloatsPerVertex = 12;
@@ -189,10 +257,15 @@ struct GlRenderBackend::State {
     GLuint skyProgram = 0;
     GLint skyInverseViewProjection = -1, skyZenith = -1, skyHorizon = -1;
     GLuint emptyVao = 0;
+    GLuint overlayProgram = 0, overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
+    GLuint shadowProgram = 0, shadowFbo = 0, shadowMap = 0;
+    GLint shadowModel = -1, shadowLightViewProjection = -1;
+    GLint overlayScreen = -1, overlayTexture = -1;
     struct {
         GLint model, normalMatrix, viewProjection, uvTransform, color, texture, lit, cameraPosition, hasSun,
             sunDirection, sunColor, ambientSky, ambientGround, pointLightCount, pointLightPositionRange,
-            pointLightColor, fog, fogColor, fogRange;
+            pointLightColor, fog, fogColor, fogRange, shadows, shadowMap, lightViewProjection, shadowStrength,
+            shadowFade;
     } u{};
 
     // Frames are drawn into `scene` (multisampled) and resolved into `resolved`.
@@ -332,7 +405,8 @@ struct GlRenderBackend::State {
         const Vec3 horizon = linear(settings.fogColor);
         glUniform3fv(skyZenith, 1, glm::value_ptr(zenith));
         glUniform3fv(skyHorizon, 1, glm::value_ptr(horizon));
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -340,6 +414,50 @@ struct GlRenderBackend::State {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
         glUseProgram(program);
+    }
+
+    // Renders the casters' depth as the sun sees them, over a square round
+    // the part of the view within the shadow distance, and gives back the
+    // matrix that finds a world point in the map. The square moves in whole
+    // texels so that shadow edges don't crawl as the camera moves.
+    Mat4 drawShadowMap(const CameraPass& pass, const Lighting& lighting) {
+        const float radius = lighting.settings.shadowDistance * 0.5f;
+        const Vec3 sun = glm::normalize(lighting.sunDirection);
+        const Vec3 centre = pass.position + glm::normalize(pass.forward) * radius;
+        const Vec3 up = std::abs(sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        const float reach = radius + 200.0f;  // tall things up-sun still cast
+        Mat4 view = glm::lookAt(centre - sun * reach, centre, up);
+        const float texel = 2 * radius / static_cast<float>(kShadowMapSize);
+        const Vec4 origin = view * Vec4(centre, 1);
+        const Vec2 snap = Vec2(std::round(origin.x / texel), std::round(origin.y / texel)) * texel - Vec2(origin);
+        view = glm::translate(Mat4(1.0f), Vec3(snap, 0)) * view;
+        const Mat4 viewProjection = glm::ortho(-radius, radius, -radius, radius, 0.1f, reach + radius * 2) * view;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        for (const DrawItem& item : pass.casters) {
+            const GpuMesh& gpu = upload(*item.mesh);
+            if (gpu.indexCount == 0) continue;
+            glUniformMatrix4fv(shadowModel, 1, GL_FALSE, glm::value_ptr(item.model));
+            glBindVertexArray(gpu.vao);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, width, height);
+        glUseProgram(program);
+        return viewProjection;
     }
 
     void draw(const DrawItem& item) {
@@ -385,13 +503,56 @@ GlRenderBackend::GlRenderBackend(Options options) : state_(std::make_unique<Stat
            at("uSunDirection"),   at("uSunColor"),       at("uAmbientSky"),
            at("uAmbientGround"),  at("uPointLightCount"), at("uPointLightPositionRange"),
            at("uPointLightColor"), at("uFog"),           at("uFogColor"),
-           at("uFogRange")};
+           at("uFogRange"),       at("uShadows"),        at("uShadowMap"),
+           at("uLightViewProjection"), at("uShadowStrength"), at("uShadowFade")};
 
     s.skyProgram = link(kSkyVertexShader, kSkyFragmentShader);
     s.skyInverseViewProjection = glGetUniformLocation(s.skyProgram, "uInverseViewProjection");
     s.skyZenith = glGetUniformLocation(s.skyProgram, "uZenith");
     s.skyHorizon = glGetUniformLocation(s.skyProgram, "uHorizon");
     glGenVertexArrays(1, &s.emptyVao);
+
+    s.overlayProgram = link(kOverlayVertexShader, kOverlayFragmentShader);
+    s.overlayScreen = glGetUniformLocation(s.overlayProgram, "uScreen");
+    s.overlayTexture = glGetUniformLocation(s.overlayProgram, "uTexture");
+    glGenVertexArrays(1, &s.overlayVao);
+    glGenBuffers(1, &s.overlayVbo);
+    glGenBuffers(1, &s.overlayEbo);
+    glBindVertexArray(s.overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.overlayEbo);
+    static_assert(sizeof(OverlayVertex) == 8 * sizeof(float));
+    const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+
+    s.shadowProgram = link(kShadowVertexShader, kShadowFragmentShader);
+    s.shadowModel = glGetUniformLocation(s.shadowProgram, "uModel");
+    s.shadowLightViewProjection = glGetUniformLocation(s.shadowProgram, "uLightViewProjection");
+    glGenTextures(1, &s.shadowMap);
+    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &s.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("the shadow map's framebuffer is incomplete");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     glGenFramebuffers(1, &s.sceneFbo);
     glGenFramebuffers(1, &s.resolvedFbo);
@@ -434,6 +595,13 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteProgram(s.program);
     glDeleteProgram(s.skyProgram);
     glDeleteVertexArrays(1, &s.emptyVao);
+    glDeleteProgram(s.shadowProgram);
+    glDeleteTextures(1, &s.shadowMap);
+    glDeleteFramebuffers(1, &s.shadowFbo);
+    glDeleteProgram(s.overlayProgram);
+    glDeleteVertexArrays(1, &s.overlayVao);
+    glDeleteBuffers(1, &s.overlayVbo);
+    glDeleteBuffers(1, &s.overlayEbo);
 }
 
 std::string GlRenderBackend::rendererName() const {
@@ -453,12 +621,19 @@ void GlRenderBackend::beginFrame(int width, int height, const TextureLibrary& te
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(s.program);
-    glActiveTexture(GL_TEXTURE0);
     glUniform1i(s.u.texture, 0);
+    glUniform1i(s.u.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::drawPass(const CameraPass& pass, const Lighting& lighting) {
     State& s = *state_;
+    const RenderSettings& rs = lighting.settings;
+    const bool shadows = pass.shadows && lighting.hasSun && !pass.casters.empty();
+    Mat4 lightViewProjection(1.0f);
+    if (shadows) lightViewProjection = s.drawShadowMap(pass, lighting);
     const PixelRect& r = pass.viewport;
     glViewport(r.x, r.y, r.width, r.height);
     glEnable(GL_SCISSOR_TEST);
@@ -473,10 +648,13 @@ void GlRenderBackend::drawPass(const CameraPass& pass, const Lighting& lighting)
     }
 
     const Mat4 viewProjection = pass.projection * pass.view;
-    if (pass.clear == CameraClear::Sky) s.drawSky(viewProjection, lighting.settings);
     glUniformMatrix4fv(s.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(s.u.cameraPosition, 1, glm::value_ptr(pass.position));
-    const RenderSettings& rs = lighting.settings;
+    glUniform1i(s.u.shadows, shadows ? 1 : 0);
+    glUniformMatrix4fv(s.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform1f(s.u.shadowStrength, std::clamp(rs.shadowStrength, 0.0f, 1.0f));
+    glUniform3f(s.u.shadowFade, rs.shadowDistance * 0.8f, rs.shadowDistance,
+                rs.shadowDistance / static_cast<float>(kShadowMapSize));
     glUniform1i(s.u.hasSun, lighting.hasSun ? 1 : 0);
     const Vec3 sunDirection = glm::normalize(lighting.sunDirection);
     const Vec3 sun = linear(lighting.sunColor, lighting.sunIntensity);
@@ -510,6 +688,11 @@ void GlRenderBackend::drawPass(const CameraPass& pass, const Lighting& lighting)
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     for (const DrawItem& item : pass.opaque) s.draw(item);
+    // The sky after the opaque things, behind them all, so it is only shaded where it shows.
+    if (pass.clear == CameraClear::Sky) {
+        s.drawSky(viewProjection, lighting.settings);
+        glEnable(GL_CULL_FACE);
+    }
 
     // Blended things are seen from both sides and don't hide what lies behind them.
     glDisable(GL_CULL_FACE);
@@ -520,6 +703,35 @@ void GlRenderBackend::drawPass(const CameraPass& pass, const Lighting& lighting)
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void GlRenderBackend::drawOverlay(const Overlay& overlay) {
+    State& s = *state_;
+    if (overlay.empty()) return;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, s.width, s.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.overlayProgram);
+    glUniform2f(s.overlayScreen, static_cast<float>(s.width), static_cast<float>(s.height));
+    glUniform1i(s.overlayTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.vertices().size() * sizeof(OverlayVertex)),
+                 overlay.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.indices().size() * sizeof(std::uint32_t)),
+                 overlay.indices().data(), GL_STREAM_DRAW);
+    for (const Overlay::Batch& batch : overlay.batches()) {
+        glBindTexture(GL_TEXTURE_2D, s.texture(batch.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glUseProgram(s.program);
 }
 
 void GlRenderBackend::endFrame() {

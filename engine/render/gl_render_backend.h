@@ -27,6 +27,7 @@ public:
 
     void beginFrame(int width, int height, const TextureLibrary& textures) override;
     void drawPass(const CameraPass& pass, const Lighting& lighting) override;
+    void drawOverlay(const Overlay& overlay) override;
     void endFrame() override;
     Image readPixels() override;
 

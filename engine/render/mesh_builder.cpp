@@ -138,6 +138,11 @@ Mesh cylinder(float radius, float height, int segments) {
     return lathe({{0, -h}, {radius, -h}, {radius, h}, {0, h}}, segments);
 }
 
+Mesh cone(float radius, float height, int segments) {
+    const float h = height * 0.5f;
+    return lathe({{0, -h}, {radius, -h}, {0, h}}, segments);
+}
+
 Mesh sphere(float radius, int segments, int rings) {
     std::vector<Vec2> outline;
     rings = std::max(2, rings);

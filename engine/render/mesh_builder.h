@@ -13,6 +13,8 @@ namespace engine::meshes {
 Mesh box(const Vec3& size);
 // Axis along Y.
 Mesh cylinder(float radius, float height, int segments = 12);
+// Axis along Y, the point on top.
+Mesh cone(float radius, float height, int segments = 12);
 Mesh sphere(float radius, int segments = 12, int rings = 8);
 // Axis along Y; `height` is the full length, caps included.
 Mesh capsule(float radius, float height, int segments = 12, int ringsPerCap = 3);

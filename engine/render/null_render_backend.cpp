@@ -10,13 +10,16 @@ void NullRenderBackend::beginFrame(int width, int height, const TextureLibrary&)
     width_ = width;
     height_ = height;
     frame_.clear();
+    overlay_.clear();
     ++frames_;
 }
 
 void NullRenderBackend::drawPass(const CameraPass& pass, const Lighting& lighting) {
-    Pass recorded{pass, lighting, {}};
+    Pass recorded{pass, lighting, {}, 0};
     recorded.camera.opaque.clear();
     recorded.camera.transparent.clear();
+    recorded.casters = pass.casters.size();
+    recorded.camera.casters.clear();
     for (const auto* list : {&pass.opaque, &pass.transparent}) {
         for (const DrawItem& item : *list) {
             recorded.draws.push_back({item.object, item.object ? item.object->name() : std::string(),

@@ -23,14 +23,17 @@ public:
         CameraPass camera;  // without its draw lists
         Lighting lighting;
         std::vector<Draw> draws;
+        size_t casters;  // shadow casters handed over
     };
 
     void beginFrame(int width, int height, const TextureLibrary& textures) override;
     void drawPass(const CameraPass& pass, const Lighting& lighting) override;
+    void drawOverlay(const Overlay& overlay) override { overlay_ = overlay; }
     void endFrame() override {}
     Image readPixels() override { return {}; }
 
     const std::vector<Pass>& lastFrame() const { return frame_; }
+    const Overlay& lastOverlay() const { return overlay_; }
     // Every draw of the last frame, all passes.
     std::vector<const Draw*> draws() const;
     bool drew(const std::string& objectName) const;
@@ -41,6 +44,7 @@ public:
 
 private:
     std::vector<Pass> frame_;
+    Overlay overlay_;
     long long drawCalls_ = 0;
     long long frames_ = 0;
     int width_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/overlay.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_library.h"
 
@@ -39,25 +40,32 @@ struct Lighting {
     RenderSettings settings;
 };
 
-// What one camera sees: opaque things near to far, then blended ones far to near.
+// What one camera sees: opaque things near to far, then blended ones far to
+// near; and, when it shows the sun's shadows, the opaque things near enough
+// to throw shadows into view, seen or not.
 struct CameraPass {
     Mat4 view{1.0f};
     Mat4 projection{1.0f};
     Vec3 position{0, 0, 0};
+    Vec3 forward{0, 0, 1};
     PixelRect viewport;
     CameraClear clear = CameraClear::SolidColor;
     Color clearColor;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    bool shadows = false;
+    std::vector<DrawItem> casters;
 };
 
 // Draws frames for the render system: beginFrame, a pass per camera in depth
-// order, endFrame.
+// order, the overlay, endFrame.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void beginFrame(int width, int height, const TextureLibrary& textures) = 0;
     virtual void drawPass(const CameraPass& pass, const Lighting& lighting) = 0;
+    // Over the whole screen, on top of every pass.
+    virtual void drawOverlay(const Overlay& overlay) = 0;
     virtual void endFrame() = 0;
     // The last finished frame, row 0 at the top; empty when nothing is drawn.
     virtual Image readPixels() = 0;

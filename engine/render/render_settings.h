@@ -5,8 +5,8 @@
 namespace engine {
 
 // Scene-wide lighting: a hemisphere ambient (sky colour from above, ground
-// colour from below), linear distance fog, and the sky that cameras clearing
-// to Sky draw.
+// colour from below), linear distance fog, the sun's shadows, and the sky
+// that cameras clearing to Sky draw.
 struct RenderSettings {
     Color skyColor{0.36f, 0.58f, 0.86f, 1};  // overhead; the horizon takes the fog colour
     Color ambientSky{0.62f, 0.70f, 0.82f, 1};
@@ -16,6 +16,11 @@ struct RenderSettings {
     Color fogColor{0.75f, 0.84f, 0.92f, 1};
     float fogStart = 60.0f;
     float fogEnd = 400.0f;
+    // The sun's shadows, out to shadowDistance metres from the camera, where
+    // they fade. Strength 1 leaves no sunlight at all in the shade.
+    bool shadows = true;
+    float shadowDistance = 90.0f;
+    float shadowStrength = 0.7f;
 };
 
 }  // namespace engine

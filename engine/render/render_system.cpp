@@ -109,8 +109,13 @@ Lighting RenderSystem::gatherLights(const Vec3& cameraPosition) const {
     return lighting;
 }
 
+void RenderSystem::addOverlayPainter(std::unique_ptr<OverlayPainter> painter) {
+    painters_.push_back(std::move(painter));
+}
+
 void RenderSystem::render() {
     backend_->beginFrame(width_, height_, textures_);
+    frameOpen_ = true;
     frameMaterials_.clear();
     particleMeshesUsed_ = 0;
 
@@ -131,6 +136,15 @@ void RenderSystem::render() {
         buildPass(*camera, visible, pass);
         backend_->drawPass(pass, gatherLights(pass.position));
     }
+}
+
+void RenderSystem::endFrame() {
+    if (!frameOpen_) return;
+    frameOpen_ = false;
+    overlay_.clear();
+    const Vec2 screen{static_cast<float>(width_), static_cast<float>(height_)};
+    for (const auto& painter : painters_) painter->paint(overlay_, textures_, screen);
+    backend_->drawOverlay(overlay_);
     backend_->endFrame();
 }
 
@@ -139,17 +153,24 @@ void RenderSystem::buildPass(const Camera& camera, const std::vector<Visible>& v
     pass.view = camera.viewMatrix();
     pass.projection = camera.projectionMatrix(camera.aspect());
     pass.position = camera.transform().position();
+    pass.forward = camera.transform().forward();
     pass.clear = camera.clearFlags;
     pass.clearColor = camera.clearColor;
+    pass.shadows = camera.shadows && settings_.shadows;
     const auto planes = frustumPlanes(pass.projection * pass.view);
 
     for (const Visible& v : visible) {
         const int layer = v.renderer->gameObject().layer();
-        if (!layerDrawn(camera, layer) || !intersects(planes, v.bounds)) continue;
+        if (!layerDrawn(camera, layer)) continue;
         const float distance = glm::distance(pass.position, v.bounds.center());
         if (distance > camera.cullDistance(layer)) continue;
         const Material* material = v.renderer->sharedMaterial() ? v.renderer->sharedMaterial().get() : &kDefaultMaterial;
-        DrawItem item{v.renderer->mesh().get(), material, v.model, &v.renderer->gameObject(), distance};
+        const DrawItem item{v.renderer->mesh().get(), material, v.model, &v.renderer->gameObject(), distance};
+        const float reach = glm::length(v.bounds.size()) * 0.5f;
+        if (pass.shadows && !material->transparent && distance - reach < settings_.shadowDistance) {
+            pass.casters.push_back(item);
+        }
+        if (!intersects(planes, v.bounds)) continue;
         (material->transparent ? pass.transparent : pass.opaque).push_back(item);
     }
     addSprites(camera, pass);

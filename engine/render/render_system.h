@@ -17,8 +17,9 @@ class ParticleBurst;
 class SpriteRenderer;
 
 // Gathers the enabled cameras, renderers and lights of every scene and hands
-// each camera's view to the backend once a frame. Components register
-// themselves while they are enabled.
+// each camera's view to the backend in the render phase; at the end of the
+// frame, after the immediate-mode GUI, the overlay painters draw over it.
+// Components register themselves while they are enabled.
 class RenderSystem : public System {
 public:
     static constexpr int kDefaultWidth = 1280;
@@ -47,11 +48,15 @@ public:
     void add(ParticleBurst& burst);
     void remove(ParticleBurst& burst);
 
+    // Painters paint in the order added, each over the ones before.
+    void addOverlayPainter(std::unique_ptr<OverlayPainter> painter);
+
     const std::vector<Camera*>& cameras() const { return cameras_; }
     // The enabled camera tagged "MainCamera", else the first by depth; null without cameras.
     Camera* mainCamera() const;
 
     void render() override;
+    void endFrame() override;
 
     // The last frame drawn, row 0 at the top.
     Image readPixels();
@@ -71,6 +76,9 @@ private:
     Mesh& nextParticleMesh();
 
     std::unique_ptr<RenderBackend> backend_;
+    std::vector<std::unique_ptr<OverlayPainter>> painters_;
+    Overlay overlay_;
+    bool frameOpen_ = false;
     RenderSettings settings_;
     TextureLibrary textures_;
     int width_ = kDefaultWidth;

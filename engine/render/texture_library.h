@@ -12,6 +12,9 @@ struct Texture {
     Image image;
     bool smooth = true;  // bilinear with mipmaps; false keeps hard pixel edges
     bool repeat = true;  // wrap outside 0..1 (scrolling textures), else clamp
+    // Nine-slice: the pixels at each edge that keep their size when the UI
+    // stretches the image (rounded corners); 0 stretches all of it.
+    int border = 0;
 };
 
 // Textures by name. Every change gets a new revision so that a backend knows

@@ -51,8 +51,9 @@ bool DesktopLoop::step() {
         render->setScreenSize(window_.drawableWidth(), window_.drawableHeight());
     }
     const Clock::time_point now = Clock::now();
-    const float delta = started_ ? std::chrono::duration<float>(now - lastFrame_).count()
-                                 : std::chrono::duration<float>(framePeriod()).count();
+    float delta = started_ ? std::chrono::duration<float>(now - lastFrame_).count()
+                           : std::chrono::duration<float>(framePeriod()).count();
+    if (fixedDelta_ > 0) delta = fixedDelta_;
     if (!started_) nextFrame_ = now;
     started_ = true;
     lastFrame_ = now;
@@ -71,7 +72,9 @@ void DesktopLoop::waitForNextFrame() {
 }
 
 void DesktopLoop::run() {
-    while (step()) waitForNextFrame();
+    while (step()) {
+        if (fixedDelta_ <= 0) waitForNextFrame();
+    }
 }
 
 }  // namespace engine

@@ -29,6 +29,10 @@ public:
     void run();
     // One frame, unpaced. False once the loop is quitting.
     bool step();
+    // Frames then advance by exactly this much, whatever the clock says, and
+    // run() stops pacing them: for repeatable runs (screenshots). 0 goes back
+    // to real time.
+    void setFixedDelta(float seconds) { fixedDelta_ = seconds; }
     void quit() { quitting_ = true; }
     bool quitting() const { return quitting_; }
 
@@ -45,6 +49,7 @@ private:
     std::vector<EventListener> listeners_;
     Clock::time_point lastFrame_{};
     Clock::time_point nextFrame_{};
+    float fixedDelta_ = 0;
     bool started_ = false;
     bool quitting_ = false;
 };

@@ -39,6 +39,18 @@ TEST(DesktopLoopTest, RunsFramesHandsOnEventsAndStopsWhenTheWindowCloses) {
     EXPECT_EQ(seen.back(), Uint32{SDL_QUIT});
 }
 
+TEST(DesktopLoopTest, AFixedDeltaAdvancesTimeByExactlyThatMuch) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    DesktopWindow window({.title = "loop test", .width = 64, .height = 64, .hidden = true});
+    Runtime runtime;
+    DesktopLoop loop(window, runtime);
+    loop.setFixedDelta(0.25f);
+    EXPECT_TRUE(loop.step());
+    EXPECT_TRUE(loop.step());
+    EXPECT_EQ(runtime.time().frameCount, 2);
+    EXPECT_DOUBLE_EQ(runtime.time().realtimeSinceStartup, 0.5);
+}
+
 TEST(DesktopLoopTest, KeepsToTheTargetFrameRate) {
     if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
     DesktopWindow window({.title = "loop test", .width = 64, .height = 64, .hidden = true});

@@ -71,5 +71,45 @@ TEST(GlScreenshotTest, SkyAndBoxesLandWhereTheCameraPutsThem) {
     EXPECT_LT(g.r, 0.3f);
 }
 
+// A box held over the ground in sunlight from straight above darkens the
+// ground under it and not beside it; with shadows off it doesn't.
+TEST(GlScreenshotTest, TheSunThrowsShadowsWhereTheSettingsAskForThem) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    DesktopWindow window({.title = "render test", .width = 320, .height = 200, .hidden = true});
+    Runtime runtime;
+    RenderSystem& render = runtime.addSystem<RenderSystem>(std::make_unique<GlRenderBackend>());
+    render.setScreenSize(320, 200);
+    render.settings().fog = false;
+    render.settings().shadowStrength = 1;
+
+    GameObject& cameraObject = runtime.createObject("Camera");
+    cameraObject.transform().setPosition({0, 12, -12});
+    cameraObject.transform().lookAt({0, 0, 0});
+    const Camera& camera = cameraObject.addComponent<Camera>();
+    GameObject& sun = runtime.createObject("Sun");
+    sun.transform().setEulerAngles({90, 0, 0});
+    sun.addComponent<Light>();
+    auto grey = std::make_shared<Material>(Material{.color = {0.7f, 0.7f, 0.7f, 1}});
+    runtime.createObject("Ground").addComponent<MeshRenderer>(std::make_shared<Mesh>(meshes::plane(40, 40)), grey);
+    // Between the camera and the ground it shades, the box doesn't hide that ground.
+    GameObject& box = runtime.createObject("Box");
+    box.transform().setPosition({0, 3, -3});
+    box.addComponent<MeshRenderer>(std::make_shared<Mesh>(meshes::box({2, 2, 2})), grey);
+
+    const Vec3 under = camera.worldToScreenPoint({0, 0, -3});
+    const Vec3 beside = camera.worldToScreenPoint({5, 0, -3});
+    auto brightness = [&](bool shadows) {
+        render.settings().shadows = shadows;
+        runtime.frame(1.0f / 60.0f);
+        const Image shot = render.readPixels();
+        const Color a = at(shot, under), b = at(shot, beside);
+        return std::pair{a.r + a.g + a.b, b.r + b.g + b.b};
+    };
+    const auto [underLit, besideLit] = brightness(true);
+    EXPECT_LT(underLit, besideLit * 0.8f) << "the ground under the box is in its shadow";
+    const auto [underOff, besideOff] = brightness(false);
+    EXPECT_NEAR(underOff, besideOff, 0.03f) << "without shadows the ground is lit alike";
+}
+
 }  // namespace
 }  // namespace engine

@@ -39,6 +39,8 @@ TEST(MeshBuilderTest, PrimitivesAreClosedOutwardFacingAndSized) {
         {"box", meshes::box({2, 3, 4}), 24, 36, {2, 3, 4}},
         // Two caps of 12 fan triangles and a ring of 12 quads, each face with its own vertices.
         {"cylinder", meshes::cylinder(0.5f, 2, 12), 12 * 3 * 2 + 12 * 4, 12 * 3 * 2 + 12 * 6, {1, 2, 1}},
+        // A base fan and a ring of side triangles meeting at the point.
+        {"cone", meshes::cone(0.5f, 2, 12), 12 * 3 * 2, 12 * 3 * 2, {1, 2, 1}},
         {"sphere", meshes::sphere(1, 12, 8), 2 * 12 * 3 + 6 * 12 * 4, 2 * 12 * 3 + 6 * 12 * 6, {2, 2, 2}},
         {"capsule", meshes::capsule(0.5f, 3, 8, 3), 2 * 8 * 3 + 5 * 8 * 4, 2 * 8 * 3 + 5 * 8 * 6, {1, 3, 1}},
     };

@@ -1,0 +1,131 @@
+#include "engine/ui/control_bindings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+using Action = ControlBinding::Action;
+
+constexpr float kPastTheEnd = 4;  // pixels a push goes beyond the slider's end, to be sure of reaching it
+
+bool pushes(Action a) { return a == Action::PushUp || a == Action::PushDown; }
+bool upwards(Action a) { return a == Action::SlideUp || a == Action::PushUp; }
+
+Rect rectOf(const Slider& s) {
+    const auto* r = s.gameObject().getComponent<RectTransform>();
+    return r ? r->screenRect() : Rect{};
+}
+
+// Where a finger lands to take the slider: its value's place, kept inside
+// the slider so that the slider is what it hits.
+Vec2 landing(const Slider& s) {
+    const Rect r = rectOf(s);
+    const Vec2 p = s.screenPointForValue(s.value());
+    if (r.width < 2 || r.height < 2) return p;
+    return glm::clamp(p, r.min() + 1.0f, r.max() - 1.0f);
+}
+
+std::string capitalised(const std::string& name) {
+    std::string out = name;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i == 0 || out[i - 1] == ' ') out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[i])));
+    }
+    return out;
+}
+
+}  // namespace
+
+ControlBindings::ControlBindings(Runtime& runtime, Input& input, const UiSystem& ui, std::vector<ControlBinding> bindings)
+    : runtime_(&runtime), input_(&input), ui_(&ui), bindings_(std::move(bindings)) {}
+
+std::vector<std::string> ControlBindings::describe(bool withController) const {
+    std::vector<std::pair<std::string, std::string>> keysFor;  // description -> its keys
+    for (const ControlBinding& b : bindings_) {
+        if (!withController && b.key.rfind("pad ", 0) == 0) continue;
+        auto it = std::find_if(keysFor.begin(), keysFor.end(), [&](const auto& k) { return k.first == b.description; });
+        if (it == keysFor.end()) {
+            keysFor.emplace_back(b.description, capitalised(b.key));
+        } else {
+            it->second += ", " + capitalised(b.key);
+        }
+    }
+    std::vector<std::string> lines;
+    for (const auto& [what, keys] : keysFor) lines.push_back(keys + ": " + what);
+    return lines;
+}
+
+Slider* ControlBindings::sliderOf(const ControlBinding& b) const {
+    GameObject* o = runtime_->find(b.control);
+    return o ? o->getComponent<Slider>() : nullptr;
+}
+
+void ControlBindings::input() {
+    const float dt = runtime_->time().unscaledDeltaTime;
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const bool held = input_->key(bindings_[i].key);
+        const bool down = fingers_.count(i) > 0;
+        if (held && !down) this->down(i);
+        else if (held && down) hold(i, dt);
+        else if (!held && down) up(i);
+    }
+}
+
+void ControlBindings::down(size_t index) {
+    const ControlBinding& b = bindings_[index];
+    const int id = kFirstFingerId - static_cast<int>(index);
+    GameObject* o = runtime_->find(b.control);
+    if (!o) return;
+    Finger f;
+    if (b.action == Action::Hold) {
+        const std::optional<Vec2> centre = ui_->screenCentre(*o);
+        if (!centre) return;
+        f.at = *centre;
+        input_->push(InputEvent::at(InputEvent::Kind::TouchBegan, f.at, id));
+    } else {
+        const Slider* s = o->getComponent<Slider>();
+        if (!s) return;
+        f.at = landing(*s);
+        f.normalized = s->normalizedValue();
+        input_->push(InputEvent::at(InputEvent::Kind::TouchBegan, f.at, id));
+    }
+    fingers_[index] = f;
+}
+
+// The finger moves from the frame after it landed: a touch is hit-tested
+// where it is on its first frame.
+void ControlBindings::hold(size_t index, float dt) {
+    const ControlBinding& b = bindings_[index];
+    if (b.action == Action::Hold) return;
+    const Slider* s = sliderOf(b);
+    if (!s) return;
+    Finger& f = fingers_[index];
+    Vec2 to{0};
+    if (pushes(b.action)) {
+        const Vec2 end = s->screenPointForValue(upwards(b.action) ? s->maxValue() : s->minValue());
+        const Vec2 out = end - rectOf(*s).centre();
+        to = glm::length(out) > 0 ? end + glm::normalize(out) * kPastTheEnd : end;
+    } else {
+        f.normalized = math::clamp01(f.normalized + (upwards(b.action) ? 1.0f : -1.0f) * b.rate * dt);
+        to = s->screenPointForValue(math::lerpUnclamped(s->minValue(), s->maxValue(), f.normalized));
+    }
+    if (to == f.at) return;
+    f.at = to;
+    input_->push(InputEvent::at(InputEvent::Kind::TouchMoved, f.at, kFirstFingerId - static_cast<int>(index)));
+}
+
+void ControlBindings::up(size_t index) {
+    input_->push(InputEvent::at(InputEvent::Kind::TouchEnded, fingers_[index].at, kFirstFingerId - static_cast<int>(index)));
+    fingers_.erase(index);
+}
+
+}  // namespace engine
