@@ -38,7 +38,8 @@ std::string helpText() {
            "  --version              show the version and exit\n"
            "  --headless             run without a window, sound or real input (needs --script)\n"
            "  --script FILE          run a scenario script; exit 0 when every expectation held,\n"
-           "                         1 when one failed, 2 when the script is wrong\n"
+           "                         1 when one failed, 2 when the script is wrong; without\n"
+           "                         --headless it renders in a hidden window (screenshot PATH)\n"
            "  --scene NAME           start in scene NAME instead of the boot scene\n"
            "  --level N              the level to play, 1 to 50\n"
            "  --train K              the train to drive, 1 to 10\n"
@@ -48,7 +49,8 @@ std::string helpText() {
            "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --no-ads               never show advertisement cards\n"
            "  --screenshot PATH      save a PNG of the screen ...\n"
-           "  --after SECONDS        ... this many seconds after start, then quit\n";
+           "  --after SECONDS        ... after this many seconds of play at 60 frames a second\n"
+           "                         (in a hidden window), then quit\n";
 }
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {

@@ -1,36 +1,130 @@
 #include "app/headless_game.h"
 
+#include <SDL.h>
+
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/game_runtime.h"
 #include "app/game_scenario_commands.h"
+#include "content/art/ui_art.h"
+#include "content/controls/desktop_controls.h"
+#include "engine/app/desktop/desktop_loop.h"
+#include "engine/app/desktop/desktop_window.h"
 #include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
+#include "engine/audio/openal_audio_backend.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input_backend.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/gl_render_backend.h"
+#include "engine/render/render_system.h"
+#include "engine/render/ui_painter.h"
+#include "engine/ui/control_bindings.h"
+#include "engine/ui/ui_system.h"
 
 namespace railhop {
+namespace {
 
-int runHeadless(const LaunchOptions& options) {
-    std::ifstream in(options.script);
+std::optional<std::string> readScript(const std::string& path) {
+    std::ifstream in(path);
     if (!in) {
-        std::fprintf(stderr, "railhop: cannot read the script '%s'\n", options.script.c_str());
-        return 2;
+        std::fprintf(stderr, "railhop: cannot read the script '%s'\n", path.c_str());
+        return std::nullopt;
     }
     std::stringstream source;
     source << in.rdbuf();
-
-    auto game = makeHeadlessRuntime(options);
-    engine::ScenarioRunner runner(game->runtime, options.script);
-    engine::addEngineScenarioCommands(runner, game->runtime, *game->scriptedInput, game->recordedAudio);
-    addGameScenarioCommands(runner, *game, options);
-    return static_cast<int>(runner.run(source.str()));
+    return source.str();
 }
 
-int runWindowed(const LaunchOptions&) {
-    std::fprintf(stderr,
-                 "railhop: this build has no window yet; run a scenario with --headless --script FILE\n");
-    return 1;
+int play(GameRuntime& game, const LaunchOptions& options, const std::string& script) {
+    engine::ScenarioRunner runner(game.runtime, options.script);
+    engine::addEngineScenarioCommands(runner, game.runtime, *game.scriptedInput, game.recordedAudio);
+    addGameScenarioCommands(runner, game, options);
+    return static_cast<int>(runner.run(script));
+}
+
+// What only a shell with a screen adds: the UI drawn over the frame, the
+// icons, and the keys and controller working the on-screen controls.
+void addDesktopShell(engine::Runtime& rt, int width, int height) {
+    auto* render = rt.system<engine::RenderSystem>();
+    auto* ui = rt.system<engine::UiSystem>();
+    auto* input = rt.system<engine::Input>();
+    std::unique_ptr<engine::FontAtlas> font;
+    if (const auto path = engine::FontAtlas::findDejaVuSans()) {
+        font = std::make_unique<engine::FontAtlas>(*path);
+    } else {
+        engine::log("UI: the font DejaVu Sans is missing (the package fonts-dejavu-core has it)");
+    }
+    render->addOverlayPainter(std::make_unique<engine::UiPainter>(*ui, std::move(font)));
+    content::sprites::registerUiArt(render->textures());
+    rt.addSystem<engine::ControlBindings>(rt, *input, *ui, content::desktopControls());
+    render->setScreenSize(width, height);
+    input->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+}  // namespace
+
+int runHeadless(const LaunchOptions& options) {
+    const std::optional<std::string> script = readScript(options.script);
+    if (!script) return 2;
+    auto game = makeHeadlessRuntime(options);
+    return play(*game, options, *script);
+}
+
+int runWindowed(const LaunchOptions& options) {
+    if (!engine::DesktopWindow::displayAvailable()) {
+        std::fprintf(stderr,
+                     "railhop: there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"
+                     "railhop: run a scenario without one: railhop --headless --script FILE\n"
+                     "railhop: or give it a virtual display: xvfb-run -a -s \"-screen 0 1280x800x24\" railhop ...\n");
+        return 1;
+    }
+    std::optional<std::string> script;
+    if (!options.script.empty()) {
+        script = readScript(options.script);
+        if (!script) return 2;
+    }
+    const bool offscreen = script || !options.screenshot.empty();
+    engine::DesktopWindow window({.title = "Railhop",
+                                  .width = options.width,
+                                  .height = options.height,
+                                  .fullscreen = options.fullscreen && !offscreen,
+                                  .hidden = offscreen});
+    engine::SdlInputBackend sdlInput(window.sdlWindow());
+    Backends backends;
+    backends.render = std::make_unique<engine::GlRenderBackend>();
+    if (!offscreen) {
+        // Off screen nothing is heard and the input is the script's.
+        backends.audio = std::make_unique<engine::OpenAlAudioBackend>();
+        backends.input = &sdlInput;
+    }
+    auto game = makeRuntime(options, std::move(backends));
+    engine::Runtime& rt = game->runtime;
+    addDesktopShell(rt, window.drawableWidth(), window.drawableHeight());
+    if (script) return play(*game, options, *script);
+
+    boot(*game, options);
+    engine::DesktopLoop loop(window, rt);
+    loop.addEventListener([&sdlInput](const SDL_Event& e) { sdlInput.handle(e); });
+    if (options.screenshot.empty()) {
+        loop.run();
+        return 0;
+    }
+    loop.setFixedDelta(1.0f / 60);
+    const int frames = std::max(1, static_cast<int>(std::lround(options.screenshotAfter * 60)));
+    for (int i = 0; i < frames; ++i) {
+        if (!loop.step()) return 1;
+    }
+    if (!rt.system<engine::RenderSystem>()->saveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "railhop: couldn't write the screenshot '%s'\n", options.screenshot.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace railhop

@@ -4,9 +4,15 @@
 
 namespace railhop {
 
-// Runs a scenario script; returns the process exit code (0 passed, 1 an
-// expectation failed, 2 the script is wrong).
+// Runs a scenario script without a window; returns the process exit code
+// (0 passed, 1 an expectation failed, 2 the script is wrong).
 int runHeadless(const LaunchOptions& options);
+
+// Opens the game's window and plays until it is closed. With --screenshot
+// it renders --after seconds of game time at 60 frames a second in a
+// hidden window, saves the PNG and quits; with --script it plays the
+// script there, rendering, so that `screenshot PATH` works. Without a
+// display it says so and how to run headless, and returns 1.
 int runWindowed(const LaunchOptions& options);
 
 }  // namespace railhop

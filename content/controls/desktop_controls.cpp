@@ -1,0 +1,50 @@
+#include "content/controls/desktop_controls.h"
+
+namespace railhop::content {
+namespace {
+
+using Action = engine::ControlBinding::Action;
+
+constexpr float kThrottleRate = 0.5f;  // of the throttle's range per second: empty to full in 2 s
+
+}  // namespace
+
+const std::vector<engine::ControlBinding>& desktopControls() {
+    static const std::vector<engine::ControlBinding> table = {
+        // key                    control                  action             for the player          rate
+        {"up",                    "Accelerometer",         Action::SlideUp,   "throttle up",          kThrottleRate},
+        {"w",                     "Accelerometer",         Action::SlideUp,   "throttle up",          kThrottleRate},
+        {"down",                  "Accelerometer",         Action::SlideDown, "throttle down",        kThrottleRate},
+        {"s",                     "Accelerometer",         Action::SlideDown, "throttle down",        kThrottleRate},
+        {"left",                  "DirectionChangeSlider", Action::PushDown,  "junction left"},
+        {"a",                     "DirectionChangeSlider", Action::PushDown,  "junction left"},
+        {"right",                 "DirectionChangeSlider", Action::PushUp,    "junction right"},
+        {"d",                     "DirectionChangeSlider", Action::PushUp,    "junction right"},
+        {"space",                 "Brake",                 Action::Hold,      "brake"},
+        {"h",                     "Horn",                  Action::Hold,      "horn"},
+        {"r",                     "Reverse",               Action::Hold,      "reverse"},
+        {"c",                     "CameraButton",          Action::Hold,      "camera view"},
+        {"p",                     "PauseButton",           Action::Hold,      "pause"},
+        {"l",                     "Light",                 Action::Hold,      "lights"},
+        {"m",                     "Sound",                 Action::Hold,      "sound on or off"},
+        {"pad dpup",              "Accelerometer",         Action::SlideUp,   "throttle up",          kThrottleRate},
+        {"pad left stick up",     "Accelerometer",         Action::SlideUp,   "throttle up",          kThrottleRate},
+        {"pad dpdown",            "Accelerometer",         Action::SlideDown, "throttle down",        kThrottleRate},
+        {"pad left stick down",   "Accelerometer",         Action::SlideDown, "throttle down",        kThrottleRate},
+        {"pad dpleft",            "DirectionChangeSlider", Action::PushDown,  "junction left"},
+        {"pad left stick left",   "DirectionChangeSlider", Action::PushDown,  "junction left"},
+        {"pad dpright",           "DirectionChangeSlider", Action::PushUp,    "junction right"},
+        {"pad left stick right",  "DirectionChangeSlider", Action::PushUp,    "junction right"},
+        {"pad b",                 "Brake",                 Action::Hold,      "brake"},
+        {"pad right trigger",     "Brake",                 Action::Hold,      "brake"},
+        {"pad a",                 "Horn",                  Action::Hold,      "horn"},
+        {"pad x",                 "Reverse",               Action::Hold,      "reverse"},
+        {"pad y",                 "CameraButton",          Action::Hold,      "camera view"},
+        {"pad start",             "PauseButton",           Action::Hold,      "pause"},
+        {"pad leftshoulder",      "Light",                 Action::Hold,      "lights"},
+        {"pad rightshoulder",     "Sound",                 Action::Hold,      "sound on or off"},
+    };
+    return table;
+}
+
+}  // namespace railhop::content
