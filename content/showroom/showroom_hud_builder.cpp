@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "content/art/ui_art.h"
-#include "content/showroom/frame_time_label.h"
 #include "content/showroom/showroom_driver.h"
 #include "content/showroom/showroom_hud.h"
 #include "content/showroom/showroom_parts.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/visuals/fps_display.h"
 
 namespace railhop::content {
 namespace {
@@ -118,7 +118,7 @@ engine::Slider& slider(engine::Scene& scene, const std::string& name, GameObject
 void buildHud(engine::Scene& scene, ShowroomWorld& world) {
     GameObject& root = scene.createObject("ShowroomHud");
     auto& hud = root.addComponent<ShowroomHud>();
-    root.addComponent<FrameTimeLabel>();
+    root.addComponent<FPSDisplay>();
     hud.train = world.train;
     hud.camera = world.camera;
     hud.lamps = world.lamps;

@@ -7,7 +7,6 @@
 
 #include "content/showroom/showroom_driver.h"
 #include "content/showroom/showroom_parts.h"
-#include "content/showroom/texture_scroller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
@@ -19,6 +18,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_library.h"
+#include "game/visuals/uv_mapping.h"
 
 namespace railhop::content {
 
@@ -279,7 +279,10 @@ void buildGround(ShapeMaker& make, const Palette& p) {
     // A pond inside the loop whose water drifts.
     auto& pond = make.shape("Pond", nullptr, share(meshes::plane(18, 46, 1, 1)), paint({1, 1, 1, 1}, "showroom/water", {1.0f / 10, 1.0f / 10}),
                             {-6, 0.03f, 8});
-    pond.gameObject().addComponent<TextureScroller>().speed = {0.02f, 0.035f};
+    auto& drift = pond.gameObject().addComponent<UVMapping>();
+    drift.mb_IsXMovement = drift.mb_IsYMovement = true;
+    drift.mf_XSpeed = 0.02f;
+    drift.mf_YSpeed = 0.035f;
     make.shape("PondBank", nullptr, share(meshes::cylinder(1, 0.06f, 24)), paint({0.55f, 0.5f, 0.4f, 1}), {-6, 0.0f, 8}, {0, 0, 0},
                {10.5f, 1, 24.5f});
 }
