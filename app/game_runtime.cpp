@@ -1,6 +1,8 @@
 #include "app/game_runtime.h"
 
+#include "content/controls/desktop_controls.h"
 #include "content/scenes.h"
+#include "content/tips/driving_tips.h"
 #include "engine/ads/ad_provider.h"
 #include "engine/app/url_opener.h"
 #include "engine/audio/audio_backend.h"
@@ -15,6 +17,7 @@
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/control_bindings.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/global_variables.h"
 
@@ -57,8 +60,13 @@ std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends 
     engine::AdProviderOptions ads;
     ads.enabled = !options.noAds;
     ads.startReady = !scripted;
+    ads.tips = content::drivingTips();
     rt.addSystem<engine::AdProvider>(rt, ads);
-    rt.addSystem<engine::UrlOpenerSystem>();  // headless: records, opens nothing
+    auto& urls = rt.addSystem<engine::UrlOpenerSystem>();
+    if (backends.urlOpener) urls.use(std::move(backends.urlOpener));
+    // Keys and controller buttons work the named on-screen controls, in a
+    // window and under a script alike.
+    rt.addSystem<engine::ControlBindings>(rt, input, *rt.system<engine::UiSystem>(), content::desktopControls());
     choosePreferences(rt, options.prefs, scripted);
     content::registerScenes(rt);
     return game;

@@ -11,6 +11,7 @@ class InputBackend;
 class RecordingAudioBackend;
 class RenderBackend;
 class ScriptedInputBackend;
+class UrlOpener;
 }
 
 namespace railhop {
@@ -38,6 +39,7 @@ struct Backends {
     std::unique_ptr<engine::RenderBackend> render;
     std::unique_ptr<engine::AudioBackend> audio;
     engine::InputBackend* input = nullptr;  // not owned
+    std::unique_ptr<engine::UrlOpener> urlOpener;  // empty: addresses are recorded, not opened
 };
 
 // Runs with a script (headless, or rendering for screenshots) start from a

@@ -11,9 +11,9 @@
 #include "app/game_runtime.h"
 #include "app/game_scenario_commands.h"
 #include "content/art/ui_art.h"
-#include "content/controls/desktop_controls.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
+#include "engine/app/desktop/url_opener_desktop.h"
 #include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
 #include "engine/audio/openal_audio_backend.h"
@@ -24,7 +24,6 @@
 #include "engine/render/gl_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/ui_painter.h"
-#include "engine/ui/control_bindings.h"
 #include "engine/ui/ui_system.h"
 
 namespace railhop {
@@ -48,8 +47,8 @@ int play(GameRuntime& game, const LaunchOptions& options, const std::string& scr
     return static_cast<int>(runner.run(script));
 }
 
-// What only a shell with a screen adds: the UI drawn over the frame, the
-// icons, and the keys and controller working the on-screen controls.
+// What only a shell with a screen adds: the UI and its icons drawn over the
+// frame, at the window's drawable size.
 void addDesktopShell(engine::Runtime& rt, int width, int height) {
     auto* render = rt.system<engine::RenderSystem>();
     auto* ui = rt.system<engine::UiSystem>();
@@ -62,7 +61,6 @@ void addDesktopShell(engine::Runtime& rt, int width, int height) {
     }
     render->addOverlayPainter(std::make_unique<engine::UiPainter>(*ui, std::move(font)));
     content::sprites::registerUiArt(render->textures());
-    rt.addSystem<engine::ControlBindings>(rt, *input, *ui, content::desktopControls());
     render->setScreenSize(width, height);
     input->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
@@ -102,6 +100,7 @@ int runWindowed(const LaunchOptions& options) {
         // Off screen nothing is heard and the input is the script's.
         backends.audio = std::make_unique<engine::OpenAlAudioBackend>();
         backends.input = &sdlInput;
+        backends.urlOpener = std::make_unique<engine::DesktopUrlOpener>();
     }
     auto game = makeRuntime(options, std::move(backends));
     engine::Runtime& rt = game->runtime;
