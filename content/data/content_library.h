@@ -1,0 +1,35 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "content/data/data_files.h"
+#include "content/data/level_plan.h"
+#include "content/data/theme_plan.h"
+#include "content/data/train_plan.h"
+
+namespace railhop::content {
+
+inline constexpr std::string_view kTrainsFile = "content/trains.toml";
+inline constexpr std::string_view kThemesFile = "content/themes.toml";
+inline constexpr std::string_view kLevelsFolder = "content/levels/";
+
+// Everything the scenes are built from, read and checked as a whole before
+// any scene object is made.
+struct ContentLibrary {
+    std::vector<TrainPlan> trains;  // trains[0] is train 1
+    std::vector<ThemePlan> themes;
+    std::vector<LevelPlan> levels;  // by level number
+
+    const ThemePlan* theme(std::string_view scene) const;
+    const LevelPlan* level(int number) const;
+    // The levels of the theme that have a plan, in level order.
+    std::vector<const LevelPlan*> levelsOf(const ThemePlan& theme) const;
+};
+
+// Reads the trains file, the themes file and every level file among
+// `files`; throws DataError at the first fault, naming file and line.
+ContentLibrary loadContent(std::span<const DataFile> files);
+
+}  // namespace railhop::content

@@ -1,0 +1,194 @@
+#include "content/theme/theme_scene.h"
+
+#include <vector>
+
+#include "content/data/data_error.h"
+#include "content/sounds/game_sounds.h"
+#include "content/sprites/game_sprites.h"
+#include "content/theme/hud_builder.h"
+#include "content/theme/level_builder.h"
+#include "content/theme/world_kit.h"
+#include "content/trains/train_template.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_system.h"
+#include "game/cameras/camera_smooth_follow_with_rotation.h"
+#include "game/core/global_variables.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/gameplay_buttons.h"
+#include "game/gameplay/level_enabler.h"
+#include "game/input/input_manager.h"
+#include "game/input/status_ui.h"
+#include "game/train/sound_controller.h"
+
+namespace railhop::content {
+namespace {
+
+using engine::GameObject;
+
+// What the steps of one load hand on to each other.
+struct Build {
+    WorldKit kit;
+    GamePlayManager* manager = nullptr;
+    LevelEnabler* enabler = nullptr;
+    GameObject* levels = nullptr;
+};
+
+void setTheStage(engine::Runtime& runtime, const ThemeLook& look) {
+    if (auto* render = runtime.system<engine::RenderSystem>()) {
+        engine::RenderSettings& s = render->settings();
+        s.skyColor = look.sky;
+        s.fogColor = look.fog;
+        s.fog = true;
+        s.fogStart = look.fogStart;
+        s.fogEnd = look.fogEnd;
+        s.ambientSky = look.ambientSky;
+        s.ambientGround = look.ambientGround;
+        s.ambientIntensity = look.ambient;
+        if (!render->textures().has(sprite::kRound)) registerGameSprites(render->textures());
+    }
+    if (auto* audio = runtime.system<engine::AudioSystem>(); audio && !audio->hasClip("horn")) {
+        registerGameSounds(*audio);
+    }
+}
+
+engine::AudioSource& source(engine::Scene& scene, GameObject& parent, const char* name, const char* clip, bool loop,
+                            float volume) {
+    engine::AudioSource& s = scene.createObject(name, &parent.transform()).addComponent<engine::AudioSource>();
+    if (clip) {
+        if (auto* audio = scene.runtime().system<engine::AudioSystem>()) s.setClip(audio->clip(clip));
+    }
+    s.setLoop(loop);
+    s.setVolume(volume);
+    return s;
+}
+
+void sound(engine::Scene& scene) {
+    // The sources wake before the controller, which starts the background loop as it wakes.
+    GameObject& o = scene.createObject("SoundSources");
+    SoundController& c = scene.createObject("SoundController").addComponent<SoundController>();
+    if (auto* audio = scene.runtime().system<engine::AudioSystem>()) {
+        c._ButtonClick = audio->clip("click");
+        c._ButtonClick2 = audio->clip("click2");
+        c._HornClip = audio->clip("horn");
+        c._LFClip = audio->clip("levelfailed");
+        c._LCClip = audio->clip("levelcomplete");
+        c.TrainCrowd = audio->clip("crowd");
+        c.TrainSlow = audio->clip("slow");
+        c.TrainSpeed = audio->clip("fast");
+        c.Trainidle = audio->clip("idle");
+    }
+    c._ButtonSource = &source(scene, o, "ButtonSource", nullptr, false, 0.8f);
+    c._ButtonSource2 = &source(scene, o, "ButtonSource2", nullptr, false, 0.8f);
+    c._HornSource = &source(scene, o, "HornSource", "horn", true, 0.4f);
+    c._BreakSource = &source(scene, o, "BreakSource", "brake", true, 0.6f);
+    c._BGSource = &source(scene, o, "BGSource", "background", true, 0.25f);
+    c._TrainSource = &source(scene, o, "TrainSource", nullptr, true, 0.8f);
+    c._LevelFailed = &source(scene, o, "LevelFailedSource", nullptr, false, 1);
+    c._LevelCompleted = &source(scene, o, "LevelCompletedSource", nullptr, false, 1);
+}
+
+void camera(engine::Scene& scene) {
+    GameObject& o = scene.createObject("Main Camera");
+    o.setTag("MainCamera");
+    engine::Camera& cam = o.addComponent<engine::Camera>();
+    cam.clearFlags = engine::CameraClear::Sky;
+    cam.fieldOfView = 58;
+    cam.nearClip = 0.3f;
+    cam.farClip = 1400;
+    o.addComponent<StatusUI>();
+    o.addComponent<InputManager>();
+    o.addComponent<CameraSmoothFollowWithRotation>();
+}
+
+void sun(engine::Scene& scene, const ThemeLook& look) {
+    GameObject& o = scene.createObject("Sun");
+    o.transform().setEulerAngles({look.sunPitch, look.sunYaw, 0});
+    engine::Light& light = o.addComponent<engine::Light>();
+    light.color = look.sunColor;
+    light.intensity = look.sunIntensity;
+}
+
+// The world, the controllers and the trains.
+void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, const ThemePlan& theme) {
+    b = Build{};
+    b.kit = makeWorldKit();
+    setTheStage(scene.runtime(), theme.look);
+    // The controllers come first, so that the level enabler switches the
+    // levels off before anything in them wakes.
+    GameObject& game = scene.createObject("GameManager");
+    b.enabler = &game.addComponent<LevelEnabler>();
+    b.manager = &game.addComponent<GamePlayManager>();
+    b.manager->_cColorForNormalText = {1, 1, 1, 1};
+    b.manager->_cColorForWaringText = {1, 0.25f, 0.2f, 1};
+    sun(scene, theme.look);
+    camera(scene);
+    sound(scene);
+    GameObject& templates = scene.createObject("Templates");
+    templates.setActive(false);
+    GameObject& crash = buildCrashEffect(scene, &templates.transform());
+    for (const TrainPlan& t : library.trains) {
+        b.manager->_DiffTrains.push_back(&buildTrainTemplate(scene, &templates.transform(), t, b.kit.train, &crash));
+    }
+    b.levels = &scene.createObject("Levels");
+}
+
+void levelStep(Build& b, engine::Scene& scene, const LevelPlan& plan, const ThemeLook& look) {
+    const bool played = plan.level == GlobalVariables::iCurrentLevel;
+    LevelObjects level = buildLevel(scene, &b.levels->transform(), plan, look, b.kit, played);
+    b.enabler->levels_all.push_back(level.root);
+    // The manager holds the stations and junctions of the level being played.
+    if (played) {
+        b.manager->_scrTrackChangeHandlerInOrder = level.junctions;
+        b.manager->_StationTrigger = level.stationTriggers;
+        b.manager->_StationRoadBlocker = level.roadBlockers;
+        b.manager->_StationCharacters = level.passengers;
+    }
+}
+
+void lastStep(Build& b, engine::Scene& scene) {
+    GameObject& ui = scene.createObject("UI");
+    buildGameplayHud(scene, &ui.transform());
+    bindGameplayButtons(ui.transform(), *b.manager, *b.enabler);
+}
+
+void registerLibrary(engine::Runtime& runtime, const std::shared_ptr<const ContentLibrary>& library) {
+    for (const ThemePlan& theme : library->themes) {
+        const std::vector<const LevelPlan*> levels = library->levelsOf(theme);
+        if (levels.empty()) continue;
+        auto build = std::make_shared<Build>();
+        std::vector<engine::SceneBuilder> steps;
+        steps.push_back([build, library, &theme](engine::Scene& scene) { firstStep(*build, scene, *library, theme); });
+        for (const LevelPlan* plan : levels) {
+            steps.push_back(
+                [build, library, plan, &theme](engine::Scene& scene) { levelStep(*build, scene, *plan, theme.look); });
+        }
+        steps.push_back([build, library](engine::Scene& scene) {
+            lastStep(*build, scene);
+            build->kit = WorldKit{};
+        });
+        runtime.registerScene(theme.scene, std::move(steps));
+    }
+}
+
+}  // namespace
+
+bool registerThemeScenes(engine::Runtime& runtime, std::span<const DataFile> files) {
+    try {
+        registerLibrary(runtime, std::make_shared<const ContentLibrary>(loadContent(files)));
+        return true;
+    } catch (const DataError& e) {
+        engine::log("Content error: {}; the gameplay scenes are left out", e.what());
+        return false;
+    }
+}
+
+void registerThemeScenes(engine::Runtime& runtime) { registerThemeScenes(runtime, embeddedDataFiles()); }
+
+}  // namespace railhop::content

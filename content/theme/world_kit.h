@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "content/trains/train_template.h"
+
+namespace engine {
+struct AnimatorController;
+struct Material;
+struct Mesh;
+class Runtime;
+}  // namespace engine
+
+namespace railhop::content {
+
+// The materials and shared meshes one theme scene draws its levels with.
+struct WorldKit {
+    std::shared_ptr<engine::Material> scenery;                 // lit vertex colours
+    std::shared_ptr<engine::Material> glow;                    // unlit vertex colours: windows, lamps
+    std::shared_ptr<engine::Material> marker;                  // the station stop marker, which pulses
+    std::vector<std::shared_ptr<engine::Material>> signFaces;  // one per kSignedLimits entry
+    std::array<std::shared_ptr<engine::Material>, 3> arrowRed, arrowGreen;
+    std::shared_ptr<engine::Mesh> signFace;
+    std::shared_ptr<const engine::AnimatorController> person;
+    TrainMaterials train;
+
+    // The face of a sign with that limit; painted when no stock face shows it.
+    std::shared_ptr<engine::Material> signFaceFor(engine::Runtime& runtime, int limit);
+
+private:
+    std::map<int, std::shared_ptr<engine::Material>> extraFaces_;
+};
+
+WorldKit makeWorldKit();
+
+}  // namespace railhop::content

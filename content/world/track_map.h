@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace railhop::content {
+
+// Points along all the track of a level, for asking how far a spot of
+// ground is from the line (and how high the line is there).
+class TrackMap {
+public:
+    void add(const engine::Vec3& point);
+
+    struct Nearest {
+        float distance = 1e9f;  // horizontal
+        float height = 0;       // of the nearest track point
+    };
+    // The nearest point within `reach` metres; distance 1e9 when there is none.
+    Nearest nearest(float x, float z, float reach) const;
+
+    template <typename Visit>
+    void forEach(Visit visit) const {
+        for (const auto& [cell, points] : cells_) {
+            for (const engine::Vec3& p : points) visit(p);
+        }
+    }
+
+private:
+    static constexpr float kCell = 40;
+    static std::int64_t key(int x, int z) {
+        return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
+    }
+    std::unordered_map<std::int64_t, std::vector<engine::Vec3>> cells_;
+};
+
+}  // namespace railhop::content

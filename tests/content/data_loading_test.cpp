@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/data/content_library.h"
+#include "content/data/data_error.h"
+
+namespace railhop::content {
+namespace {
+
+std::vector<DataFile> shippedFiles() {
+    const auto files = embeddedDataFiles();
+    return {files.begin(), files.end()};
+}
+
+// The shipped files with one file replaced (or added) by `text`.
+std::vector<DataFile> withFile(const std::string& name, const std::string& text) {
+    std::vector<DataFile> files;
+    for (const DataFile& f : embeddedDataFiles()) {
+        if (f.name != name) files.push_back(f);
+    }
+    files.push_back({name, text});
+    return files;
+}
+
+TEST(DataLoadingTest, EveryShippedFileLoads) {
+    const ContentLibrary library = loadContent(embeddedDataFiles());
+    ASSERT_EQ(library.trains.size(), 10u);
+    for (size_t i = 0; i < library.trains.size(); ++i) {
+        const TrainPlan& t = library.trains[i];
+        EXPECT_EQ(t.number, static_cast<int>(i) + 1);
+        EXPECT_LE(t.topSpeed, 180);
+        EXPECT_GE(t.topSpeed, 100) << t.name << " could not keep up with the faster limits";
+    }
+    // Each train differs in pull (torque per tonne) and top speed from the one before.
+    for (size_t i = 1; i < library.trains.size(); ++i) {
+        const TrainPlan& a = library.trains[i - 1];
+        const TrainPlan& b = library.trains[i];
+        EXPECT_TRUE(a.topSpeed != b.topSpeed || a.torque != b.torque) << b.name;
+    }
+
+    ASSERT_EQ(library.themes.size(), 5u);
+    const ThemePlan* green = library.theme("GreenIland_theme");
+    ASSERT_NE(green, nullptr);
+    std::vector<int> built;
+    for (const LevelPlan* l : library.levelsOf(*green)) built.push_back(l->level);
+    for (int needed : {1, 3, 6}) {
+        EXPECT_NE(std::find(built.begin(), built.end(), needed), built.end()) << "level " << needed;
+    }
+    const LevelPlan* three = library.level(3);
+    ASSERT_NE(three, nullptr);
+    EXPECT_FALSE(three->signals.empty());
+    EXPECT_TRUE(std::any_of(three->track.begin(), three->track.end(),
+                            [](const TrackPiece& p) { return p.kind == TrackPiece::Kind::Junction; }));
+    ASSERT_NE(library.level(6), nullptr);
+    EXPECT_EQ(library.level(6)->stops(), 3);
+    EXPECT_FALSE(library.level(1)->tutorials.empty());
+}
+
+constexpr const char* kLevel = R"(level = 1
+theme = "GreenIland_theme"
+name = "Test"
+leg_seconds = [100]
+rewards = { coins = 100, xp = 100 }
+
+[start]
+platform = "left"
+
+[[track]]
+straight = 400
+
+[[track]]
+junction = { side = "left" }
+
+[[track]]
+straight = 600
+
+[[station]]
+at = 700
+side = "right"
+name = "Halt"
+)";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+struct BrokenFile {
+    std::string file;
+    std::string text;
+    std::string where;  // "file:line:" that the error must begin with
+    std::string what;   // part of the message
+};
+
+TEST(DataLoadingTest, ABrokenFileIsReportedWithItsFileAndLine) {
+    const std::string level = "content/levels/level_01.toml";
+    const std::string trains = "content/trains.toml";
+    const std::string themes = "content/themes.toml";
+    const auto shipped = [](const std::string& name) {
+        for (const DataFile& f : embeddedDataFiles()) {
+            if (f.name == name) return std::string(f.text);
+        }
+        return std::string();
+    };
+    const std::vector<BrokenFile> cases = {
+        {level, replaced(kLevel, "straight = 400", "straight = = 400"), level + ":11:", ""},
+        {level, replaced(kLevel, "name = \"Halt\"\n", ""), level + ":19:", "has no 'name'"},
+        {level, replaced(kLevel, "at = 700", "at = \"700\""), level + ":20:", "should be a number"},
+        {level, replaced(kLevel, "side = \"right\"", "sidde = \"right\""),
+         level + ":21:", "'sidde' is not a field; did you mean 'side'"},
+        {level, replaced(kLevel, "side = \"right\"", "side = \"up\""), level + ":21:", "not one of: left, right"},
+        {level, replaced(kLevel, "at = 700", "at = 1400"), level + ":20:", "line runs from"},
+        {level, replaced(kLevel, "at = 700", "at = 450"), level + ":20:", "over the junction"},
+        {level, replaced(kLevel, "leg_seconds = [100]", "leg_seconds = [100, 50]"), level + ":4:", "2 entries"},
+        {level, replaced(kLevel, "[[track]]\nstraight = 600\n", "[[station]]\nat = 100\nside = \"left\"\n"),
+         level + ":13:", "cannot end the line"},
+        {level, replaced(kLevel, "theme = \"GreenIland_theme\"", "theme = \"Moon\""), level + ":2:", "'Moon'"},
+        {level, replaced(kLevel, "level = 1", "level = 2"), level + ":1:", "does not hold"},
+        {level, replaced(kLevel, "straight = 600", "straight = 600\nslope = 9"), level + ":18:", "between -6 and 6"},
+        {level, kLevel + std::string("\n[[bridge]]\nfrom = 800\nto = 840\n[[bridge]]\nfrom = 950\nto = 990\n"),
+         level + ":27:", "one bridge"},
+        {trains, replaced(shipped(trains), "number = 2\n", "number = 3\n"), trains + ":", "numbered 1 to 10"},
+        {trains, replaced(shipped(trains), "top_speed = 100", "top_speed = 100\nwheel_radius_ = 1"), trains + ":",
+         "no field 'wheel_radius_'"},
+        {trains,
+         replaced(shipped(trains), "top_speed = 100\ntorque = 225000\nwheel_radius = 0.6",
+                  "top_speed = 130\ntorque = 225000\nwheel_radius = 0.5"),
+         trains + ":", "can reach"},
+        {themes, replaced(shipped(themes), "sky = \"#1d2c57\"", "sky = \"#1d2c5\""), themes + ":", "not a colour"},
+        {themes, replaced(shipped(themes), "levels = [2, 7,", "levels = [1, 7,"), themes + ":", "already belongs"},
+    };
+    for (const BrokenFile& c : cases) {
+        SCOPED_TRACE(c.where + " " + c.what);
+        try {
+            loadContent(withFile(c.file, c.text));
+            ADD_FAILURE() << "loaded without complaint";
+        } catch (const DataError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind(c.where, 0), 0u) << message;
+            EXPECT_NE(message.find(c.what), std::string::npos) << message;
+            EXPECT_EQ(e.file(), c.file);
+            EXPECT_GT(e.line(), 0);
+        }
+    }
+}
+
+TEST(DataLoadingTest, TwoFilesOfOneLevelOrAMissingFileAreFaults) {
+    std::vector<DataFile> twice = shippedFiles();
+    std::string copy;
+    for (const DataFile& f : embeddedDataFiles()) {
+        if (f.name == "content/levels/level_01.toml") copy = f.text;
+    }
+    twice.push_back({"content/levels/level_01_copy.toml", copy});
+    EXPECT_THROW(
+        {
+            try {
+                loadContent(twice);
+            } catch (const DataError& e) {
+                EXPECT_STREQ(e.what(),
+                             "content/levels/level_01_copy.toml:5:1: is level 1, as "
+                             "content/levels/level_01.toml is already");
+                throw;
+            }
+        },
+        DataError);
+
+    std::vector<DataFile> noTrains;
+    for (const DataFile& f : embeddedDataFiles()) {
+        if (f.name != "content/trains.toml") noTrains.push_back(f);
+    }
+    EXPECT_THROW(loadContent(noTrains), DataError);
+}
+
+}  // namespace
+}  // namespace railhop::content

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/app/desktop/desktop_window.h"
+#include "engine/core/game_object.h"
+#include "engine/render/gl_render_backend.h"
+#include "engine/render/render_system.h"
+#include "game/cameras/camera_smooth_follow_with_rotation.h"
+#include "game/gameplay/game_play_manager.h"
+#include "tests/content/game_world.h"
+
+namespace railhop::content::test {
+namespace {
+
+using engine::Vec3;
+
+// Where the pictures go: $RAILHOP_LOOK_DIR, or the test's scratch folder.
+std::filesystem::path pictures() {
+    const char* dir = std::getenv("RAILHOP_LOOK_DIR");
+    std::filesystem::path p = dir ? dir : ::testing::TempDir();
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+// How many distinct colours (to 1/16 per channel) a picture holds.
+size_t variety(const engine::Image& image) {
+    std::set<int> colours;
+    for (int y = 0; y < image.height; y += 4) {
+        for (int x = 0; x < image.width; x += 4) {
+            const engine::Color c = image.pixel(x, y);
+            colours.insert(static_cast<int>(c.r * 15) * 256 + static_cast<int>(c.g * 15) * 16 +
+                           static_cast<int>(c.b * 15));
+        }
+    }
+    return colours.size();
+}
+
+struct View {
+    const char* name;
+    const char* anchor;  // a scene object to stand by
+    Vec3 offset;         // from the anchor, in its own space
+    Vec3 lookOffset;     // what to look at, likewise
+};
+
+TEST(ThemeLookTest, LevelThreeDrawsItsWorldFromEveryCorner) {
+    if (!engine::DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    engine::DesktopWindow window({.title = "theme look", .width = 1280, .height = 800, .hidden = true});
+    {
+        GameWorld w(std::make_unique<engine::GlRenderBackend>());
+        auto* render = w.runtime.system<engine::RenderSystem>();
+        render->setScreenSize(1280, 800);
+        w.load(3);
+        w.run(0.5f);
+        engine::GameObject* camera = w.runtime.find("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        camera->getComponent<CameraSmoothFollowWithRotation>()->setEnabled(false);
+        const View views[] = {
+            {"junction", "DirectionBoard", {-2, 3, -34}, {3, 0.5f, 0}},
+            {"signal", "Signal1", {-2.5f, 3, -40}, {3, 3, 0}},
+            {"crossing", "HornZone", {-7, 4, 30}, {0, 0, 75}},
+            {"bridge", "BridgeView_1", {0, 0, 0}, {0, 0, 10}},
+            {"station", "StationViewRight", {0, 0, 0}, {0, 0, 10}},
+            {"start", "TrainPos", {6, 3, 22}, {0, 1.5f, -10}},
+            {"driver", "DriverView", {0, 0, 0}, {0, 0, 10}},
+        };
+        for (const View& v : views) {
+            SCOPED_TRACE(v.name);
+            engine::GameObject* anchor = w.runtime.find(v.anchor);
+            ASSERT_NE(anchor, nullptr) << v.anchor;
+            const engine::Transform& t = anchor->transform();
+            const Vec3 eye = t.transformPoint(v.offset);
+            camera->transform().setPosition(eye);
+            camera->transform().lookAt(t.transformPoint(v.lookOffset));
+            w.frame();
+            const auto file = pictures() / (std::string("level3_") + v.name + ".png");
+            ASSERT_TRUE(render->saveScreenshot(file));
+            EXPECT_GT(variety(render->readPixels()), 30u) << "a picture of " << v.name << " with hardly anything in it";
+        }
+
+        // The ten trains side by side, on open ground away from the line.
+        const Vec3 yard = w.runtime.find("TrainPos")->transform().transformPoint({12, 1, -20});
+        const auto& trains = GamePlayManager::Instance->_DiffTrains;
+        for (size_t i = 0; i < trains.size(); ++i) {
+            engine::GameObject& t = w.runtime.instantiate(*trains[i], yard + Vec3(7.0f * static_cast<float>(i), 0, 0),
+                                                          engine::Quat(1, 0, 0, 0));
+            t.setActive(true);
+        }
+        camera->transform().setPosition(yard + Vec3(-10, 8, 28));
+        camera->transform().lookAt(yard + Vec3(28, 0, -6));
+        w.frame();
+        ASSERT_TRUE(render->saveScreenshot(pictures() / "trains.png"));
+    }
+}
+
+}  // namespace
+}  // namespace railhop::content::test
