@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/render/camera.h"
@@ -36,10 +37,30 @@ struct Fingers {
     int nextId = kFirstPressId;
 };
 
+bool underDisabledCanvas(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        if (const auto* canvas = t->gameObject().getComponent<Canvas>(); canvas && !canvas->enabled()) return true;
+    }
+    return false;
+}
+
+// The object a name stands for. Names repeat (a "Retry" on every panel, a
+// "StopZone1" in every level of a theme scene): the one on show wins, then
+// any active one, then the first of that name.
 GameObject& object(Runtime& runtime, const Args& a, size_t i) {
-    GameObject* o = runtime.findIncludingInactive(a[i]);
-    if (!o) ScenarioRunner::fail(a.line, fmt::format("no object is named '{}'", a[i]));
-    return *o;
+    GameObject* active = nullptr;
+    GameObject* any = nullptr;
+    for (Scene* scene : {&runtime.persistentScene(), &runtime.activeScene()}) {
+        for (const auto& o : scene->objects()) {
+            if (o->isDestroyed() || o->name() != a[i]) continue;
+            if (o->activeInHierarchy() && !underDisabledCanvas(*o)) return *o;
+            if (!active && o->activeInHierarchy()) active = o.get();
+            if (!any) any = o.get();
+        }
+    }
+    if (active) return *active;
+    if (!any) ScenarioRunner::fail(a.line, fmt::format("no object is named '{}'", a[i]));
+    return *any;
 }
 
 template <typename T>
@@ -53,10 +74,7 @@ T& componentOf(Runtime& runtime, const Args& a, const char* what) {
 // Whether a finger on the object would reach it: the object is active, no
 // canvas above it is disabled, and its button or slider takes input.
 bool reachable(const GameObject& o) {
-    if (!o.activeInHierarchy()) return false;
-    for (const Transform* t = &o.transform(); t; t = t->parent()) {
-        if (const auto* canvas = t->gameObject().getComponent<Canvas>(); canvas && !canvas->enabled()) return false;
-    }
+    if (!o.activeInHierarchy() || underDisabledCanvas(o)) return false;
     if (const auto* b = o.getComponent<Button>(); b && !b->isInteractable()) return false;
     if (const auto* s = o.getComponent<Slider>(); s && !s->isInteractable()) return false;
     return true;

@@ -80,6 +80,28 @@ TEST_F(EngineScenarioCommandsTest, ClickReachesOnlyWhatAFingerWould) {
     EXPECT_EQ(run("click Nobody"), O::ScriptFault);
 }
 
+// Panels repeat button names, and a theme scene repeats a name in each level.
+TEST_F(EngineScenarioCommandsTest, ARepeatedNameMeansTheObjectOnShow) {
+    int hudOkClicks = 0;
+    w.image("Ok", *w.rt.find("Hud"), {300, 0}, {120, 60}).addComponent<Button>().onClick.add([&] {
+        ++hudOkClicks;
+    });
+    GameObject& early = w.rt.createObject("Zone");
+    early.setActive(false);
+    w.rt.createObject("Zone");
+    w.frame();
+
+    ASSERT_EQ(run("click Ok\nexpect active Zone == 1"), O::Passed);
+    EXPECT_EQ(hudOkClicks, 1);
+    EXPECT_EQ(okClicks, 0);
+
+    w.rt.find("Hud")->getComponent<Canvas>()->setEnabled(false);
+    w.rt.findIncludingInactive("Popup")->getComponent<Canvas>()->setEnabled(true);
+    ASSERT_EQ(run("click Ok"), O::Passed);
+    EXPECT_EQ(hudOkClicks, 1);
+    EXPECT_EQ(okClicks, 1);
+}
+
 TEST_F(EngineScenarioCommandsTest, PressHoldsUntilReleaseAndTheSliderIsDragged) {
     ASSERT_EQ(run("press Go"), O::Passed);
     EXPECT_TRUE(go->getComponent<Button>()->pressed());
