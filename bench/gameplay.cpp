@@ -30,7 +30,7 @@ void BM_GameplayFrameOfTheThreeStopLevel(benchmark::State& state) {
     for (auto _ : state) rt.frame(kFrame);
     state.counters["x real time"] =
         benchmark::Counter(kFrame * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["objects"] = rt.liveComponentCount();
+    state.counters["components"] = rt.liveComponentCount();
 }
 BENCHMARK(BM_GameplayFrameOfTheThreeStopLevel)->Unit(benchmark::kMicrosecond);
 
