@@ -50,17 +50,7 @@ void ShapeBuilder::triangle(const engine::Vec3& a, const engine::Vec3& b, const 
         std::swap(p[1], p[2]);
         n = -n;
     }
-    const float len = glm::length(n);
-    if (len < 1e-12f) return;  // degenerate
-    n /= len;
-    const auto base = static_cast<std::uint32_t>(mesh_.positions.size());
-    for (const engine::Vec3& v : p) {
-        mesh_.positions.push_back(v);
-        mesh_.normals.push_back(n);
-        mesh_.uvs.emplace_back(v.x, v.z);
-        mesh_.colors.push_back(color_);
-    }
-    mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2});
+    flatFace(p, 3, n);
 }
 
 void ShapeBuilder::quad(const engine::Vec3& a, const engine::Vec3& b, const engine::Vec3& c, const engine::Vec3& d,
@@ -72,17 +62,23 @@ void ShapeBuilder::quad(const engine::Vec3& a, const engine::Vec3& b, const engi
         std::swap(p[1], p[3]);
         n = -n;
     }
-    const float len = glm::length(n);
+    flatFace(p, 4, n);
+}
+
+void ShapeBuilder::flatFace(const engine::Vec3* corners, int count, engine::Vec3 normal) {
+    const float len = glm::length(normal);
     if (len < 1e-12f) return;  // degenerate
-    n /= len;
+    normal /= len;
     const auto base = static_cast<std::uint32_t>(mesh_.positions.size());
-    for (const engine::Vec3& v : p) {
-        mesh_.positions.push_back(v);
-        mesh_.normals.push_back(n);
-        mesh_.uvs.emplace_back(v.x, v.z);
+    for (int i = 0; i < count; ++i) {
+        mesh_.positions.push_back(corners[i]);
+        mesh_.normals.push_back(normal);
+        mesh_.uvs.emplace_back(corners[i].x, corners[i].z);
         mesh_.colors.push_back(color_);
     }
-    mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int i = 2; i < count; ++i) {
+        mesh_.indices.insert(mesh_.indices.end(), {base, base + i - 1, base + i});
+    }
 }
 
 void ShapeBuilder::block(const engine::Vec3& center, const engine::Vec3& size) {

@@ -45,6 +45,8 @@ public:
 private:
     engine::Vec3 place(const engine::Vec3& p) const;
     engine::Vec3 turn(const engine::Vec3& n) const;
+    // Placed corners of one flat face, fanned from the first; `normal` need not be unit length.
+    void flatFace(const engine::Vec3* corners, int count, engine::Vec3 normal);
 
     engine::Mesh mesh_;
     engine::Color color_{1, 1, 1, 1};
