@@ -86,7 +86,14 @@ void choosePreferences(engine::Runtime& runtime, const std::string& prefsOption,
 void boot(GameRuntime& game, const LaunchOptions& options) {
     if (options.level) GlobalVariables::iCurrentLevel = *options.level;
     if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
-    game.runtime.loadScene(options.scene.empty() ? content::kBootScene : options.scene);
+    if (options.scene.empty()) {
+        game.runtime.loadScene(content::kBootScene);
+        return;
+    }
+    // Straight into a scene: the advertising component the boot scene would
+    // have left behind comes along, and stays.
+    content::addAdvertising(game.runtime.createObject("GameConfigs"), "");
+    game.runtime.loadScene(options.scene);
 }
 
 }  // namespace railhop

@@ -10,15 +10,15 @@
 namespace railhop::content {
 
 void registerScenes(engine::Runtime& runtime) {
-    // The advertising component starts here and stays for the whole run; a
-    // second later it moves the game on to the menu.
-    runtime.registerScene(kBootScene, [](engine::Scene& scene) {
-        engine::GameObject& ads = scene.createObject("GameConfigs");
-        ads.addComponent<GameConfigs>();
-        ads.addComponent<ZarnAdsExample>();
-    });
+    runtime.registerScene(kBootScene,
+                          [](engine::Scene& scene) { addAdvertising(scene.createObject("GameConfigs"), "Menu"); });
     registerShowroom(runtime);
     registerThemeScenes(runtime);
+}
+
+void addAdvertising(engine::GameObject& host, const std::string& sceneAfterBoot) {
+    host.addComponent<GameConfigs>().sceneAfterBoot = sceneAfterBoot;
+    host.addComponent<ZarnAdsExample>();
 }
 
 }  // namespace railhop::content

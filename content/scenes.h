@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
+class GameObject;
 class Runtime;
 }
 
@@ -11,5 +14,10 @@ inline constexpr const char* kBootScene = "Boot";
 
 // Registers the builder of every scene of the game.
 void registerScenes(engine::Runtime& runtime);
+
+// The advertising component, which the boot scene holds and which stays for
+// the whole run; `sceneAfterBoot` is where it sends the game a second later
+// (empty: nowhere, for a start straight in a scene).
+void addAdvertising(engine::GameObject& host, const std::string& sceneAfterBoot);
 
 }  // namespace railhop::content

@@ -40,7 +40,9 @@ void GameConfigs::onDestroy() {
     engine::log("InterstitialAdTest was destroyed!");
 }
 
-void GameConfigs::LoadMenu() { runtime().loadScene("Menu"); }
+void GameConfigs::LoadMenu() {
+    if (!sceneAfterBoot.empty()) runtime().loadScene(sceneAfterBoot);
+}
 
 bool GameConfigs::ShowMoreGames() {
     auto* urls = runtime().system<engine::UrlOpenerSystem>();

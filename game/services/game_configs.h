@@ -32,6 +32,9 @@ public:
     static inline GameConfigs* mee = nullptr;
     std::string placementId = "video";
     AdvertisingSettings settings;
+    // Where the game goes a second after boot; empty when the player started
+    // straight in a scene (the command line's --scene).
+    std::string sceneAfterBoot = "Menu";
 
     void ShowAd(const std::string& placement);
     // Opens the configured store page in the desktop's browser; false when

@@ -66,6 +66,13 @@ protected:
     engine::AdProvider* ads = nullptr;
 };
 
+TEST_F(GameConfigsTest, AStraightStartStaysInItsScene) {
+    configs().sceneAfterBoot.clear();
+    seconds(1.5f);
+    EXPECT_EQ(rt.find("MenuPage"), nullptr);
+    EXPECT_NE(rt.find("GameConfigs"), nullptr);
+}
+
 TEST_F(GameConfigsTest, BootStocksTheServicesAndMovesOnToTheMenuWhateverTheyDo) {
     ASSERT_NE(GameConfigs::mee, nullptr);
     EXPECT_EQ(prefs.store().getInt(kIsFirstTimeKey, 0), 1);
