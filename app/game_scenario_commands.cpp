@@ -6,6 +6,7 @@
 
 #include "app/game_runtime.h"
 #include "engine/ads/ad_provider.h"
+#include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/preferences.h"
@@ -55,12 +56,8 @@ void addGameplayReadOuts(engine::ScenarioRunner& runner, GameRuntime& game) {
     runner.addQuery("limit", 0, [](const Args& a) { return std::to_string(train(a).m_iSpeedLimiterValue); });
     runner.addQuery("xp", 0, [](const Args& a) { return std::to_string(manager(a).mi_XPPoint); });
     runner.addQuery("distance", 1, [&game](const Args& a) {
-        // A theme scene holds every level of its theme: the played level's
-        // object is the active one of that name.
-        engine::GameObject* o = game.runtime.find(a[0]);
-        if (!o) o = game.runtime.findIncludingInactive(a[0]);
-        if (!o) engine::ScenarioRunner::fail(a.line, fmt::format("no object is named '{}'", a[0]));
-        return fmt::format("{:.2f}", glm::distance(locomotive(a), o->transform().position()));
+        const engine::GameObject& o = engine::scriptObject(game.runtime, a, 0);
+        return fmt::format("{:.2f}", glm::distance(locomotive(a), o.transform().position()));
     });
     runner.addCommand("ads", 2, 2, [&game](const Args& a) {
         auto* ads = game.runtime.system<engine::AdProvider>();

@@ -44,28 +44,9 @@ bool underDisabledCanvas(const GameObject& o) {
     return false;
 }
 
-// The object a name stands for. Names repeat (a "Retry" on every panel, a
-// "StopZone1" in every level of a theme scene): the one on show wins, then
-// any active one, then the first of that name.
-GameObject& object(Runtime& runtime, const Args& a, size_t i) {
-    GameObject* active = nullptr;
-    GameObject* any = nullptr;
-    for (Scene* scene : {&runtime.persistentScene(), &runtime.activeScene()}) {
-        for (const auto& o : scene->objects()) {
-            if (o->isDestroyed() || o->name() != a[i]) continue;
-            if (o->activeInHierarchy() && !underDisabledCanvas(*o)) return *o;
-            if (!active && o->activeInHierarchy()) active = o.get();
-            if (!any) any = o.get();
-        }
-    }
-    if (active) return *active;
-    if (!any) ScenarioRunner::fail(a.line, fmt::format("no object is named '{}'", a[i]));
-    return *any;
-}
-
 template <typename T>
 T& componentOf(Runtime& runtime, const Args& a, const char* what) {
-    GameObject& o = object(runtime, a, 0);
+    GameObject& o = scriptObject(runtime, a, 0);
     T* c = o.getComponent<T>();
     if (!c) ScenarioRunner::fail(a.line, fmt::format("'{}' has no {}", a[0], what));
     return *c;
@@ -82,7 +63,7 @@ bool reachable(const GameObject& o) {
 
 // Where the finger goes on a UI object; none when it would not reach it.
 std::optional<Vec2> target(Runtime& runtime, const Args& a) {
-    GameObject& o = object(runtime, a, 0);
+    GameObject& o = scriptObject(runtime, a, 0);
     auto* ui = runtime.system<UiSystem>();
     const std::optional<Vec2> centre = ui ? ui->screenCentre(o) : std::nullopt;
     if (!centre) ScenarioRunner::fail(a.line, fmt::format("'{}' is not a UI object", a[0]));
@@ -126,7 +107,7 @@ void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend
         runner.runFrames(1);
     });
     runner.addCommand("release", 1, 1, [&runner, &rt, &input, fingers](const Args& a) {
-        GameObject& o = object(rt, a, 0);
+        GameObject& o = scriptObject(rt, a, 0);
         auto held = fingers->held.find(a[0]);
         if (held != fingers->held.end()) {
             // The finger lifts where it went down, even if the object has moved or gone.
@@ -161,7 +142,7 @@ void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend
         runner.runFrames(2);
     });
     runner.addCommand("tapobj", 1, 1, [&runner, &rt, &input, fingers](const Args& a) {
-        GameObject& o = object(rt, a, 0);
+        GameObject& o = scriptObject(rt, a, 0);
         auto* render = rt.system<RenderSystem>();
         const Camera* camera = render ? render->mainCamera() : nullptr;
         if (!camera) ScenarioRunner::fail(a.line, "no camera shows the scene");
@@ -205,12 +186,12 @@ void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend
 
 void addReadOuts(ScenarioRunner& runner, Runtime& rt, const RecordingAudioBackend* audio) {
     runner.addQuery("text", 1, [&rt](const Args& a) -> std::string {
-        GameObject& o = object(rt, a, 0);
+        GameObject& o = scriptObject(rt, a, 0);
         if (const auto* t = o.getComponent<UiText>()) return t->text;
         if (const auto* t = o.getComponent<ScreenText>()) return t->text;
         ScenarioRunner::fail(a.line, fmt::format("'{}' has no text", a[0]));
     });
-    runner.addQuery("active", 1, [&rt](const Args& a) { return flag(object(rt, a, 0).activeInHierarchy()); });
+    runner.addQuery("active", 1, [&rt](const Args& a) { return flag(scriptObject(rt, a, 0).activeInHierarchy()); });
     runner.addQuery("canvas", 1, [&rt](const Args& a) {
         const Canvas& c = componentOf<Canvas>(rt, a, "canvas");
         return flag(c.enabled() && c.gameObject().activeInHierarchy());
@@ -223,7 +204,7 @@ void addReadOuts(ScenarioRunner& runner, Runtime& rt, const RecordingAudioBacken
         return fmt::format("{}", componentOf<Slider>(rt, a, "slider").value());
     });
     runner.addQuery("color", 1, [&rt](const Args& a) -> std::string {
-        GameObject& o = object(rt, a, 0);
+        GameObject& o = scriptObject(rt, a, 0);
         if (const auto* g = o.getComponent<Graphic>()) return colour(g->color);
         if (const auto* t = o.getComponent<ScreenText>()) return colour(t->color);
         ScenarioRunner::fail(a.line, fmt::format("'{}' has no text or image", a[0]));
@@ -236,6 +217,22 @@ void addReadOuts(ScenarioRunner& runner, Runtime& rt, const RecordingAudioBacken
 }
 
 }  // namespace
+
+GameObject& scriptObject(Runtime& runtime, const Args& a, size_t i) {
+    GameObject* active = nullptr;
+    GameObject* any = nullptr;
+    for (Scene* scene : {&runtime.persistentScene(), &runtime.activeScene()}) {
+        for (const auto& o : scene->objects()) {
+            if (o->isDestroyed() || o->name() != a[i]) continue;
+            if (o->activeInHierarchy() && !underDisabledCanvas(*o)) return *o;
+            if (!active && o->activeInHierarchy()) active = o.get();
+            if (!any) any = o.get();
+        }
+    }
+    if (active) return *active;
+    if (!any) ScenarioRunner::fail(a.line, fmt::format("no object is named '{}'", a[i]));
+    return *any;
+}
 
 void addEngineScenarioCommands(ScenarioRunner& runner, Runtime& runtime, ScriptedInputBackend& input,
                                const RecordingAudioBackend* audio) {
