@@ -18,7 +18,6 @@
 #include "engine/app/scenario_runner.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/input/sdl_input_backend.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_render_backend.h"
@@ -49,10 +48,9 @@ int play(GameRuntime& game, const LaunchOptions& options, const std::string& scr
 
 // What only a shell with a screen adds: the UI and its icons drawn over the
 // frame, at the window's drawable size.
-void addDesktopShell(engine::Runtime& rt, int width, int height) {
+void addDesktopShell(engine::Runtime& rt, const engine::DesktopWindow& window) {
     auto* render = rt.system<engine::RenderSystem>();
     auto* ui = rt.system<engine::UiSystem>();
-    auto* input = rt.system<engine::Input>();
     std::unique_ptr<engine::FontAtlas> font;
     if (const auto path = engine::FontAtlas::findDejaVuSans()) {
         font = std::make_unique<engine::FontAtlas>(*path);
@@ -61,8 +59,7 @@ void addDesktopShell(engine::Runtime& rt, int width, int height) {
     }
     render->addOverlayPainter(std::make_unique<engine::UiPainter>(*ui, std::move(font)));
     content::sprites::registerUiArt(render->textures());
-    render->setScreenSize(width, height);
-    input->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    engine::fitScreenToWindow(rt, window);
 }
 
 }  // namespace
@@ -104,7 +101,7 @@ int runWindowed(const LaunchOptions& options) {
     }
     auto game = makeRuntime(options, std::move(backends));
     engine::Runtime& rt = game->runtime;
-    addDesktopShell(rt, window.drawableWidth(), window.drawableHeight());
+    addDesktopShell(rt, window);
     if (script) return play(*game, options, *script);
 
     boot(*game, options);

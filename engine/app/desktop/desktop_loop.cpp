@@ -6,9 +6,19 @@
 
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
+
+void fitScreenToWindow(Runtime& runtime, const DesktopWindow& window) {
+    const int width = window.drawableWidth();
+    const int height = window.drawableHeight();
+    if (RenderSystem* render = runtime.system<RenderSystem>()) render->setScreenSize(width, height);
+    if (Input* input = runtime.system<Input>()) {
+        input->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    }
+}
 
 DesktopLoop::DesktopLoop(DesktopWindow& window, Runtime& runtime) : window_(window), runtime_(runtime) {}
 
@@ -21,11 +31,18 @@ void DesktopLoop::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitting_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                fitScreenToWindow(runtime_, window_);
+            }
             break;
         case SDL_KEYDOWN: {
             const SDL_Keysym key = event.key.keysym;
             const bool altEnter = key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT) != 0;
-            if (!event.key.repeat && (key.scancode == SDL_SCANCODE_F11 || altEnter)) window_.toggleFullscreen();
+            if (!event.key.repeat && (key.scancode == SDL_SCANCODE_F11 || altEnter)) {
+                window_.toggleFullscreen();
+                // The size may have changed already, with its event queued behind this one or never sent.
+                fitScreenToWindow(runtime_, window_);
+            }
             break;
         }
         default:
@@ -47,9 +64,7 @@ DesktopLoop::Clock::duration DesktopLoop::framePeriod() const {
 bool DesktopLoop::step() {
     pumpEvents();
     if (quitting_) return false;
-    if (RenderSystem* render = runtime_.system<RenderSystem>()) {
-        render->setScreenSize(window_.drawableWidth(), window_.drawableHeight());
-    }
+    if (!started_) fitScreenToWindow(runtime_, window_);
     const Clock::time_point now = Clock::now();
     float delta = started_ ? std::chrono::duration<float>(now - lastFrame_).count()
                            : std::chrono::duration<float>(framePeriod()).count();

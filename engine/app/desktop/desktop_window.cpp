@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 bool DesktopWindow::displayAvailable() {
@@ -13,7 +15,8 @@ bool DesktopWindow::displayAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-DesktopWindow::DesktopWindow(const WindowOptions& options) {
+DesktopWindow::DesktopWindow(const WindowOptions& options)
+    : windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height} {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("can't open a window: ") + SDL_GetError());
     }
@@ -27,8 +30,7 @@ DesktopWindow::DesktopWindow(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), windowed_.x, windowed_.y, windowed_.width, windowed_.height, flags);
     if (!window_) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -80,7 +82,19 @@ bool DesktopWindow::fullscreen() const {
 }
 
 void DesktopWindow::setFullscreen(bool fullscreen) {
-    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullscreen == this->fullscreen()) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("Window: can't {} full screen: {}", fullscreen ? "go" : "leave", SDL_GetError());
+        return;
+    }
+    if (!fullscreen) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 void DesktopWindow::swapBuffers() { SDL_GL_SwapWindow(window_); }

@@ -15,7 +15,9 @@ struct WindowOptions {
 };
 
 // A resizable SDL window with a current OpenGL 3.3 core context, vsync off
-// (the loop paces frames itself). Anything holding GL objects must be gone
+// (the loop paces frames itself). Leaving full screen puts the window back
+// where it was and at the size it had, which window managers (and X without
+// one) don't always do themselves. Anything holding GL objects must be gone
 // before the window is.
 class DesktopWindow {
 public:
@@ -41,8 +43,13 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
+    struct Placement {
+        int x, y, width, height;
+    };
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    Placement windowed_;  // where to go back to from full screen
 };
 
 }  // namespace engine
