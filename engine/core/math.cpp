@@ -86,5 +86,26 @@ float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
 float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
 
+float decay(float keptPerFrame, float seconds) {
+    return std::pow(std::max(0.0f, keptPerFrame), seconds * kTuningFrameRate);
+}
+
+float easeShare(float rate, float seconds) { return 1.0f - decay(1.0f - clamp01(rate / kTuningFrameRate), seconds); }
+
+float momentumStep(float& velocity, std::optional<float> moved, float keptPerFrame, float seconds) {
+    const float frames = seconds * kTuningFrameRate;
+    if (frames <= 0) return 0;
+    if (moved) {
+        velocity = *moved / frames * keptPerFrame;
+        return *moved * keptPerFrame;
+    }
+    // The frames' turns add up as a geometric series: k + k^2 + ... for `frames` frames.
+    const float k = std::clamp(keptPerFrame, 0.0f, 1.0f);
+    const float turned = k == 1 ? frames : k * (1 - decay(k, seconds)) / (1 - k);
+    const float turn = velocity * turned;
+    velocity *= decay(k, seconds);
+    return turn;
+}
+
 }  // namespace math
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // Engine space: Y up, +Z forward, +X right, left-handed, 1 unit = 1 metre.
 // Euler angles are in degrees and applied Z, then X, then Y. With these
 // conventions the ordinary rotation matrices give the expected results
@@ -38,6 +40,24 @@ float moveTowards(float current, float target, float maxDelta);
 float clamp01(float v);
 float lerpUnclamped(float a, float b, float t);
 float inverseLerp(float a, float b, float v);
+
+// Eases and decays written per frame at 60 frames a second, in forms that
+// give the same result over the same time at any frame rate.
+inline constexpr float kTuningFrameRate = 60;
+// What is left after `seconds` of a value that keeps `keptPerFrame` of
+// itself each frame at 60 frames a second (0.9: a tenth less each frame).
+float decay(float keptPerFrame, float seconds);
+// The share of the gap to a target closed in `seconds` by an ease that closes
+// clamp01(rate / 60) of it each frame at 60 frames a second; equal to
+// clamp01(rate x seconds) for a 60th of a second.
+float easeShare(float rate, float seconds);
+// One frame of a drag with momentum, per frame at 60 frames a second: a
+// frame that moves the finger by `moved` (in the units it turns) sets the
+// velocity to that move and turns by it, both times `keptPerFrame`; a frame
+// without a move turns by the velocity times `keptPerFrame`, which the
+// velocity then keeps. `velocity` is per 60th of a second; returns this
+// frame's turn, the same over the same time at any frame rate.
+float momentumStep(float& velocity, std::optional<float> moved, float keptPerFrame, float seconds);
 
 }  // namespace math
 }  // namespace engine

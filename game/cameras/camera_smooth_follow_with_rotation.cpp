@@ -1,6 +1,7 @@
 #include "game/cameras/camera_smooth_follow_with_rotation.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -103,12 +104,12 @@ void CameraSmoothFollowWithRotation::lateUpdate() {
             transform().setRotation(target->rotation());
             break;
         case e_CAMERA_MODE::CrashView:
-            rotationOffSet.y += 0.25f;  // per frame: the camera circles
+            rotationOffSet.y += kCrashCircleSpeed * time().deltaTime;
             FollowUpdate();
             break;
         case e_CAMERA_MODE::BridgeView_1: {
             transform().setPosition(target->position());
-            const float t = engine::math::clamp01(time().deltaTime * rotationDamping);
+            const float t = engine::math::easeShare(rotationDamping, time().deltaTime);
             transform().setRotation(glm::slerp(transform().rotation(), target->rotation(), t));
             break;
         }
@@ -244,21 +245,21 @@ void CameraSmoothFollowWithRotation::OrbitDrag(const engine::Input& in) {
         isSingleTouch = false;
     }
 
+    std::optional<float> movedX, movedY;
     if (isSingleTouch) {
         const engine::Vec3 p{touches.front().position, 0};
         xDiff = p.x - mv_InitialPos.x;
         yDiff = p.y - mv_InitialPos.y;
         mv_InitialPos = p;
-        if (std::abs(xDiff) > 0.001f) xOffset = xDiff * mf_FreeHandResponse;
-        if (std::abs(yDiff) > 0.001f) yOffset = yDiff * mf_FreeHandResponse;
+        if (std::abs(xDiff) > 0.001f) movedX = xDiff * mf_FreeHandResponse;
+        if (std::abs(yDiff) > 0.001f) movedY = yDiff * mf_FreeHandResponse;
     }
 
-    // The swipe goes on turning after the finger lifts, a tenth slower each frame.
+    // The swipe goes on turning after the finger lifts, a tenth slower each 60th of a second.
+    const float dt = time().deltaTime;
     rotationOffSet.x = 0;
-    xOffset *= 0.9f;
-    yOffset *= 0.9f;
-    rotationOffSet.y -= xOffset;
-    height = std::clamp(height - yOffset, 3.5f, 10.0f);
+    rotationOffSet.y -= engine::math::momentumStep(xOffset, movedX, 0.9f, dt);
+    height = std::clamp(height - engine::math::momentumStep(yOffset, movedY, 0.9f, dt), 3.5f, 10.0f);
 }
 
 void CameraSmoothFollowWithRotation::CabDrag() {
@@ -290,10 +291,11 @@ void CameraSmoothFollowWithRotation::FollowUpdate() {
     const engine::Vec3 here = transform().position();
     const float yaw = transform().eulerAngles().y;
     const float currentYaw =
-        yaw + engine::math::deltaAngle(yaw, wantedYaw) * engine::math::clamp01(rotationDamping * dt);
-    const float currentHeight = here.y + (wantedHeight - here.y) * engine::math::clamp01(heightDamping * dt);
+        yaw + engine::math::deltaAngle(yaw, wantedYaw) * engine::math::easeShare(rotationDamping, dt);
+    const float currentHeight = here.y + (wantedHeight - here.y) * engine::math::easeShare(heightDamping, dt);
 
-    engine::Vec3 p = target->position() + engine::math::angleAxis(currentYaw, engine::math::kUp) * engine::Vec3(0, 0, -distance);
+    engine::Vec3 p =
+        target->position() + engine::math::angleAxis(currentYaw, engine::math::kUp) * engine::Vec3(0, 0, -distance);
     p.y = currentHeight;
     transform().setPosition(p);
     transform().lookAt(target->position());

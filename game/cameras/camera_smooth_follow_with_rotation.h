@@ -27,6 +27,8 @@ public:
     static constexpr float kSceneryCullDistance = 200;
     static constexpr float kPressureInputDelay = 7;
     static constexpr float kAnchorSearchDelay = 0.1f;
+    // Degrees a second that the crash view circles the wreck.
+    static constexpr float kCrashCircleSpeed = 15;
 
     std::vector<engine::Transform*> _arrInitialViewList;
     engine::Transform* _tDriverView = nullptr;

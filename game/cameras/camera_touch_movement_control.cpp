@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -69,8 +70,12 @@ void CameraTouchMovementControl::update() {
     if (input) Orbit(*input);
 }
 
+// Turns and zoom keep going after the fingers stop, slowing each 60th of a
+// second, alike at any frame rate.
 void CameraTouchMovementControl::Orbit(const engine::Input& input) {
     const std::vector<engine::Touch>& touches = input.touches();
+    const float dt = time().deltaTime;
+    std::optional<float> movedX, movedY, pinched;
     if (touches.size() == 1) {
         const engine::Touch& t = touches.front();
         if (!InBand(t.position.x)) {
@@ -84,8 +89,8 @@ void CameraTouchMovementControl::Orbit(const engine::Input& input) {
             xDiff = t.position.x - initialPos.x;
             yDiff = t.position.y - initialPos.y;
             initialPos = t.position;
-            if (std::abs(xDiff) > 0.01f) xOffset = xDiff * response;
-            if (std::abs(yDiff) > 0.01f) yOffset = yDiff * response;
+            if (std::abs(xDiff) > 0.01f) movedX = xDiff * response;
+            if (std::abs(yDiff) > 0.01f) movedY = yDiff * response;
         }
     } else if (touches.size() == 2) {
         isSingleTouchEnabled = false;
@@ -95,11 +100,10 @@ void CameraTouchMovementControl::Orbit(const engine::Input& input) {
         isMultiTouchEnabled = false;
     }
 
-    xOffset *= 0.95f;
-    yOffset *= 0.9f;
-
+    const float yaw = engine::math::momentumStep(xOffset, movedX, 0.95f, dt);
+    const float pitch = engine::math::momentumStep(yOffset, movedY, 0.9f, dt);
     const engine::Vec3 e = transform().eulerAngles();
-    eulerAngle = {std::clamp(e.x - yOffset, yMinLimit, yMaxLimit), e.y + xOffset, e.z};
+    eulerAngle = {std::clamp(e.x - pitch, yMinLimit, yMaxLimit), e.y + yaw, e.z};
     transform().setEulerAngles(eulerAngle);
 
     if (target) transform().setPosition(target->position() + transform().rotation() * engine::Vec3(0, 0, -distance));
@@ -111,18 +115,19 @@ void CameraTouchMovementControl::Orbit(const engine::Input& input) {
         const engine::Touch& b = touches[1];
         const float before = glm::length((a.position - a.delta) - (b.position - b.delta));
         const float now = glm::length(a.position - b.position);
-        diffInMag = before - now;
-        if (std::abs(diffInMag) > 0.001f) diffInMag *= zoomResponse;
+        const float pinch = before - now;
+        pinched = std::abs(pinch) > 0.001f ? pinch * zoomResponse : pinch;
     }
-    diffInMag *= 0.9f;
-    fieldOfView = std::clamp(fieldOfView + diffInMag, zoomMinimum, zoomMaximum);
+    fieldOfView = std::clamp(fieldOfView + engine::math::momentumStep(diffInMag, pinched, 0.9f, dt), zoomMinimum,
+                             zoomMaximum);
     if (engine::Camera* cam = camera()) cam->fieldOfView = fieldOfView;
 
     if (target) {
+        const float keyFrames = dt * engine::math::kTuningFrameRate;
         if (input.key("w")) {
-            target->setPosition(target->position() + engine::math::kForward * kKeyboardStep);
+            target->setPosition(target->position() + engine::math::kForward * (kKeyboardStep * keyFrames));
         } else if (input.key("s")) {
-            target->setPosition(target->position() - engine::math::kForward * kKeyboardStep);
+            target->setPosition(target->position() - engine::math::kForward * (kKeyboardStep * keyFrames));
         }
     }
 }

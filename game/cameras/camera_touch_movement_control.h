@@ -20,7 +20,7 @@ public:
     static inline CameraTouchMovementControl* Instance = nullptr;
 
     static constexpr float kAnchorFieldOfView = 60;
-    static constexpr float kKeyboardStep = 0.1f;
+    static constexpr float kKeyboardStep = 0.1f;  // metres per 60th of a second
 
     bool isSingleTouchEnabled = false;
     bool isMultiTouchEnabled = false;

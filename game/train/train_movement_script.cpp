@@ -34,7 +34,13 @@ bool isHeldState(eGAME_STATE s) {
     }
 }
 
-float lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+// The drive was tuned with one push a drawn frame at 60 frames a second:
+// 1.2 pushes to each physics step of 0.02 s.
+constexpr float kPushesPerStep = engine::math::kTuningFrameRate * engine::Time::kFixedDeltaTime;
+
+float ease(float from, float to, float rate, float seconds) {
+    return from + (to - from) * engine::math::easeShare(rate, seconds);
+}
 
 }  // namespace
 
@@ -80,16 +86,25 @@ void TrainMovementScript::OnCollisionDisableLimits() {
 void TrainMovementScript::lateUpdate() {
     ApplyHoldRule();
     if (GlobalVariables::mGameState == eGAME_STATE::InitialDelay) {
-        for (engine::RigidBody* wheel : _WheelRigidBodys) {
-            _fTrainMoveVelocity = 0;
-            if (wheel) wheel->addRelativeTorque({0, 0, 0});
-        }
+        _fTrainMoveVelocity = 0;
         return;
     }
     if (_WheelRigidBodys.empty() || !_WheelRigidBodys[0]) return;
-    m_fTrainSpeed = SpeedUnits(glm::length(_WheelRigidBodys[0]->velocity()));
-    UpdateWheelRigidBodies();
+    MeasureSpeed();
     CheckForStationStop();
+}
+
+// The drive acts each physics step, so that it pushes as hard whatever the
+// frame rate.
+void TrainMovementScript::fixedUpdate() {
+    if (GlobalVariables::mGameState == eGAME_STATE::InitialDelay || _WheelRigidBodys.empty() || !_WheelRigidBodys[0])
+        return;
+    MeasureSpeed();
+    UpdateWheelRigidBodies();
+}
+
+void TrainMovementScript::MeasureSpeed() {
+    m_fTrainSpeed = SpeedUnits(glm::length(_WheelRigidBodys[0]->velocity()));
 }
 
 void TrainMovementScript::ApplyHoldRule() {
@@ -114,20 +129,23 @@ void TrainMovementScript::UpdateWheelRigidBodies() {
     GamePlayManager* manager = GamePlayManager::Instance;
     ISBreak = manager && manager->mb_IsBreak;
     const float throttle = manager ? manager->f_DiffInSpeed : 0;
-    const float dt = time().deltaTime;
+    const float dt = time().fixedDeltaTime;
     const float torque = static_cast<float>(_iConstantForMoveVelocity);
+    const auto push = [](engine::RigidBody* wheel, float wheelTorque) {
+        if (wheel) wheel->addRelativeTorque({wheelTorque * kPushesPerStep, 0, 0});
+    };
 
     for (engine::RigidBody* wheel : _WheelRigidBodys) {
         if (ISBreak) {
             _fTrainMoveVelocity = -5;
-            if (wheel) wheel->addRelativeTorque({-5, 0, 0});
+            push(wheel, -5);
             continue;
         }
         if (LevelEnabler::TrainDirection == 1) {
             fTrainMaximumTorque = throttle * torque;
             dragSpeed = m_fTrainSpeed > 40 ? 0.0001f : (m_fTrainSpeed < 5 ? 0.009f : 0.001f);
-            _fTrainMoveVelocity = lerp(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed * dt);
-            if (m_fTrainSpeed < currentMaxSpeed && wheel) wheel->addRelativeTorque({_fTrainMoveVelocity, 0, 0});
+            _fTrainMoveVelocity = ease(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed, dt);
+            if (m_fTrainSpeed < currentMaxSpeed) push(wheel, _fTrainMoveVelocity);
         } else if (LevelEnabler::TrainDirection == -1) {
             const bool reverseDone = LevelEnabler::ReverseDone;
             fTrainMaximumTorque = torque * 0.5f * throttle;
@@ -136,9 +154,9 @@ void TrainMovementScript::UpdateWheelRigidBodies() {
             } else if (reverseDone) {
                 dragSpeed = 10;
             }
-            _fTrainMoveVelocity = lerp(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed * dt);
-            const bool push = (m_fTrainSpeed < currentMaxSpeed && !reverseDone) || (m_fTrainSpeed < 5 && reverseDone);
-            if (push && wheel) wheel->addRelativeTorque({-_fTrainMoveVelocity, 0, 0});
+            _fTrainMoveVelocity = ease(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed, dt);
+            if ((m_fTrainSpeed < currentMaxSpeed && !reverseDone) || (m_fTrainSpeed < 5 && reverseDone))
+                push(wheel, -_fTrainMoveVelocity);
         }
     }
 }

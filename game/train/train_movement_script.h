@@ -155,11 +155,13 @@ public:
 
     void awake() override;
     void start() override;
+    void fixedUpdate() override;
     void lateUpdate() override;
     void onDestroy() override;
     void remapReferences(const engine::CloneMap& map) override;
 
 private:
+    void MeasureSpeed();
     void UpdateWheelRigidBodies();
     void RedefineMaximumLimitOfTrain();
     void CheckForStationStop();

@@ -1,8 +1,7 @@
 #include "game/train/train_wheels_script.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/global_variables.h"
 #include "game/gameplay/game_play_manager.h"
@@ -23,8 +22,7 @@ float TrainWheelsScript::DragFor(const DragInputs& in) const {
     }
     if (!in.brake) return 0;
     if (in.pressure >= 6) return 10;
-    const float t = std::clamp(in.deltaTime * f_DragSpeed, 0.0f, 1.0f);
-    return in.currentDrag + (3 - in.currentDrag) * t;
+    return in.currentDrag + (3 - in.currentDrag) * engine::math::easeShare(f_DragSpeed, in.deltaTime);
 }
 
 void TrainWheelsScript::start() {
@@ -32,7 +30,8 @@ void TrainWheelsScript::start() {
     if (_body) _body->maxAngularVelocity = 50;
 }
 
-void TrainWheelsScript::update() {
+// Each physics step, which is when the drag acts.
+void TrainWheelsScript::fixedUpdate() {
     if (!_body) return;
     const GamePlayManager* manager = GamePlayManager::Instance;
     _body->drag = DragFor({
@@ -41,7 +40,7 @@ void TrainWheelsScript::update() {
         .brake = manager && manager->mb_IsBreak,
         .pressure = NativeTouch::ForceTouchvalue,
         .currentDrag = _body->drag,
-        .deltaTime = time().deltaTime,
+        .deltaTime = time().fixedDeltaTime,
     });
 }
 

@@ -25,7 +25,7 @@ public:
     float DragFor(const DragInputs& in) const;
 
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
 
 private:
     engine::RigidBody* _body = nullptr;

@@ -4,13 +4,9 @@
 
 namespace railhop {
 
-void rotateComponent::start() {
+void rotateComponent::update() {
     const float step = speed * time().deltaTime;
-    xx *= step;
-    yy *= step;
-    zz *= step;
+    transform().rotate({xx * step, yy * step, zz * step}, engine::Space::Self);
 }
-
-void rotateComponent::update() { transform().rotate({xx, yy, zz}, engine::Space::Self); }
 
 }  // namespace railhop

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -17,7 +20,8 @@ namespace {
 struct Driver {
     GameWorld world;
 
-    explicit Driver(int train) {
+    explicit Driver(int train, int framesPerSecond = 60) {
+        world.framesPerSecond = framesPerSecond;
         world.load(3, train);
         world.run(6);  // the opening shots, and the throttle's first five seconds
     }
@@ -94,6 +98,42 @@ TEST(DriveTest, EveryTrainPullsAwayKeepsToItsTopSpeedAndBrakesToAStop) {
         EXPECT_GT(seconds, 1.0f) << "the brake stops it dead";
     }
     EXPECT_GT(slowestStart - quickestStart, 1.0f) << "the trains all pull alike";
+}
+
+// The drive, the brake and the drag act per physics step, not per drawn
+// frame: the same handling gives the same speeds however fast the screen is.
+TEST(DriveTest, TheSameDrivingGivesTheSameSpeedsAtThirtySixtyAndAHundredFortyFourFramesASecond) {
+    struct Run {
+        int framesPerSecond;
+        std::vector<float> speeds;  // metres per second, sampled each second
+    };
+    std::vector<Run> runs{{60, {}}, {30, {}}, {144, {}}};
+    for (Run& run : runs) {
+        Driver d(2, run.framesPerSecond);
+        d.clearTheLine();
+        const auto sample = [&](float seconds) {
+            for (int s = 0; s < static_cast<int>(seconds); ++s) {
+                d.world.run(1);
+                run.speeds.push_back(glm::length(d.train()._WheelRigidBodys[0]->velocity()));
+            }
+        };
+        d.throttle(1);
+        sample(12);
+        d.throttle(0.3f);
+        sample(4);
+        d.throttle(0);
+        d.press("Brake", true);
+        sample(3);
+        d.press("Brake", false);
+    }
+    for (size_t r = 1; r < runs.size(); ++r) {
+        SCOPED_TRACE(std::to_string(runs[r].framesPerSecond) + " frames a second");
+        ASSERT_EQ(runs[r].speeds.size(), runs[0].speeds.size());
+        for (size_t s = 0; s < runs[0].speeds.size(); ++s) {
+            EXPECT_NEAR(runs[r].speeds[s], runs[0].speeds[s], 0.02f * runs[0].speeds[s] + 0.05f)
+                << "after " << s + 1 << " s";
+        }
+    }
 }
 
 TEST(DriveTest, AStopInTheZoneServesTheStationAndAnOverrunHitsItsRoadBlocker) {

@@ -52,10 +52,12 @@ struct GameWorld {
         frame();
     }
 
-    void frame() { runtime.frame(1.0f / 60); }
+    void frame() { runtime.frame(1.0f / static_cast<float>(framesPerSecond)); }
     void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) frame();
+        for (int i = 0; i < static_cast<int>(seconds * static_cast<float>(framesPerSecond) + 0.5f); ++i) frame();
     }
+
+    int framesPerSecond = 60;
 
     engine::ScriptedInputBackend script;
     engine::Runtime runtime;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -68,9 +69,10 @@ protected:
         frames(2);  // the scene goes live, then starts
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kFrame);
+        for (int i = 0; i < n; ++i) rt.frame(frameTime);
     }
-    void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+    void seconds(float s) { frames(static_cast<int>(s / frameTime + 0.5f)); }
+    float frameTime = kFrame;
     CameraSmoothFollowWithRotation& cam() { return *CameraSmoothFollowWithRotation::Instance; }
     engine::Transform& at(const char* name) { return rt.find(name)->transform(); }
     bool pressureInputOn() { return rt.find("MainCamera")->getComponent<InputManager>()->enabled(); }
@@ -208,11 +210,41 @@ TEST_F(FollowCameraTest, TheFreeViewSettlesBehindTheTargetAndLooksAtIt) {
     expectNear(cam().transform().forward(), facing);
 }
 
-TEST_F(FollowCameraTest, TheCrashViewCirclesAQuarterDegreeEachFrame) {
+TEST_F(FollowCameraTest, TheCrashViewCirclesFifteenDegreesASecondAtAnyFrameRate) {
     play();
     select(Mode::CrashView);
     frames(40);
-    EXPECT_NEAR(cam().rotationOffSet.y, 10, 1e-4f);
+    EXPECT_NEAR(cam().rotationOffSet.y, 10, 1e-4f) << "a quarter degree a frame at 60 frames a second";
+    for (float fps : {30.0f, 144.0f}) {
+        frameTime = 1 / fps;
+        const float before = cam().rotationOffSet.y;
+        seconds(2);
+        EXPECT_NEAR(cam().rotationOffSet.y - before, 30, 1e-2f) << fps << " frames a second";
+    }
+}
+
+// A finger sweeping 100 pixels in a 30th of a second, then lifting, turns the
+// view as far at any frame rate.
+TEST_F(FollowCameraTest, ASwipeTurnsTheViewAsFarAtAnyFrameRate) {
+    play();
+    std::vector<float> turns;
+    for (int fps : {60, 30, 150}) {
+        frameTime = 1.0f / static_cast<float>(fps);
+        const int steps = fps / 30;
+        const float start = cam().rotationOffSet.y;
+        script.touchBegan({400, 400});
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            script.touchMoved({400 + 100.0f * static_cast<float>(i) / static_cast<float>(steps), 400});
+            frames(1);
+        }
+        script.touchEnded({500, 400});
+        seconds(3);
+        turns.push_back(start - cam().rotationOffSet.y);
+    }
+    EXPECT_NEAR(turns[0], 49.5f, 0.01f) << "at 60 frames a second: 4.5 for each half of the sweep, then 4.05, ...";
+    EXPECT_NEAR(turns[1], turns[0], 0.01f) << "30 frames a second";
+    EXPECT_NEAR(turns[2], turns[0], 0.01f) << "150 frames a second";
 }
 
 TEST_F(FollowCameraTest, ASwipeKeepsTurningTheFreeViewAndSlowsDown) {

@@ -295,14 +295,20 @@ TEST(WheelDragTest, DragByStateBrakeAndPressure) {
         {"level complete", {.state = S::LevelComplete}, 50},
         {"level failed", {.state = S::LevelFailed, .brake = true}, 50},
         {"hard brake", {.state = S::GamePlay, .brake = true, .pressure = 6, .currentDrag = 1}, 10},
-        {"gentle brake",
-         {.state = S::GamePlay, .brake = true, .pressure = 1, .currentDrag = 1, .deltaTime = 0.1f},
-         1.1f},
-        {"gentle brake a long frame", {.state = S::Pause, .brake = true, .currentDrag = 1, .deltaTime = 5}, 3},
+        {"gentle brake, a 60th of a second",
+         {.state = S::GamePlay, .brake = true, .pressure = 1, .currentDrag = 1, .deltaTime = 1.0f / 60},
+         1 + 2 * 0.5f / 60},
         {"released", {.state = S::GamePlay, .brake = false, .pressure = 9, .currentDrag = 10}, 0},
     };
     TrainWheelsScript wheel;
     for (const Case& c : cases) EXPECT_FLOAT_EQ(wheel.DragFor(c.in), c.drag) << c.name;
+
+    // The gentle brake builds up alike in one long step or in many short ones.
+    TrainWheelsScript::DragInputs in{.state = S::GamePlay, .brake = true, .currentDrag = 0, .deltaTime = 0.02f};
+    const float once = wheel.DragFor(in);
+    in.deltaTime = 0.005f;
+    for (int i = 0; i < 4; ++i) in.currentDrag = wheel.DragFor(in);
+    EXPECT_NEAR(in.currentDrag, once, 1e-5f);
 }
 
 TEST(VisibleWheelsTest, RollAngleCoversTheWholeTurn) {

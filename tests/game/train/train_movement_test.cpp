@@ -25,19 +25,20 @@ protected:
         t = train(20);
     }
 
-    // Holds the train at `metresPerSecond`, runs one drive step as the frame's
-    // late update would, and returns the speed change that the step's torque
-    // makes in the physics step after it.
+    // Holds the train at `metresPerSecond`, runs one drive step as a fixed
+    // step would, and returns the speed change that the step's torque makes
+    // in the physics step after it.
     float driveAt(float metresPerSecond) {
         t.vehicle->setSpeed(metresPerSecond);
         physics.fixedStep(kFrame);
-        t.movement->lateUpdate();
+        t.movement->fixedUpdate();
         const float before = t.vehicle->speed();
         physics.fixedStep(kFrame);
         return t.vehicle->speed() - before;
     }
-    // The speed change over one step from a torque on each wheel body.
-    float fromTorques(float total) const { return total / kWheelRadius / t.totalMass() * kFrame; }
+    // The speed change over one step from these torques on the wheel bodies,
+    // pushed as hard as 1.2 frames of the drive's 60-frame tuning.
+    float fromTorques(float total) const { return total * 60 * kFrame / kWheelRadius / t.totalMass() * kFrame; }
 
     TrainRig t;
 };
@@ -86,7 +87,7 @@ TEST_F(TrainMovementTest, DriveStepFollowsTheThrottleDirectionAndBrakeRules) {
         EXPECT_FLOAT_EQ(t.movement->dragSpeed, c.expectedRate);
         EXPECT_FLOAT_EQ(t.movement->fTrainMaximumTorque, c.expectedTarget);
         // The smoothing advances once per wheel; each wheel gets the value of its turn.
-        const float step = std::clamp(c.expectedRate * kFrame, 0.0f, 1.0f);
+        const float step = engine::math::easeShare(c.expectedRate, kFrame);
         const float first = 1000 + (c.expectedTarget - 1000) * step;
         const float second = first + (c.expectedTarget - first) * step;
         EXPECT_NEAR(t.movement->_fTrainMoveVelocity, second, 1e-2f);
@@ -191,11 +192,13 @@ TEST_F(TrainMovementTest, ReadingZeroIsNotEnoughWhileTheWheelStillRollsFasterTha
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     manager->f_DiffInSpeed = 0;
     t.engine->mb_IsStationTriggered = true;
-    driveAt(1.5f);
+    t.vehicle->setSpeed(1.5f);
+    run(kFrame);
     EXPECT_EQ(t.movement->m_fTrainSpeed, 0);
     EXPECT_TRUE(t.engine->mb_IsStationTriggered);
     EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
-    driveAt(0.9f);
+    t.vehicle->setSpeed(0.9f);
+    run(kFrame);
     EXPECT_FALSE(t.engine->mb_IsStationTriggered);
     EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station);
 }

@@ -34,13 +34,13 @@ protected:
     engine::Runtime rt;
 };
 
-TEST_F(VisualsTest, TheRotationStepIsFixedByTheFirstFrame) {
-    auto& r = make<rotateComponent>("Fan", [](rotateComponent& c) { c.xx = 90, c.speed = 1; });
+TEST_F(VisualsTest, TheRotationKeepsItsRateWhateverTheFrameTimes) {
+    auto& r = make<rotateComponent>("Fan", [](rotateComponent& c) { c.xx = 90, c.speed = 0.5f; });
     frames(1, 1 / 30.f);
-    EXPECT_FLOAT_EQ(r.xx, 3);
     const float before = r.transform().localEulerAngles().x;
-    frames(1, 1 / 120.f);
-    EXPECT_NEAR(r.transform().localEulerAngles().x - before, 3, 1e-3f) << "whatever the later frame time";
+    frames(3, 1 / 120.f);
+    frames(1, 1 / 60.f);
+    EXPECT_NEAR(r.transform().localEulerAngles().x - before, 45 * (3 / 120.f + 1 / 60.f), 1e-3f);
 }
 
 TEST_F(VisualsTest, TextureScrollsOnlyAlongTheChosenAxes) {
