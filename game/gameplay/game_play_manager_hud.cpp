@@ -111,9 +111,11 @@ void GamePlayManager::OnUpdatedXPValues() {
     if (!train) return;
     const float v = train->m_fTrainSpeed;
     // Missed while too slow or too fast, the award comes on the first frame
-    // the speed is right again.
+    // the speed is right again. Each award keeps what its second ran over,
+    // so that the awards come every second on the second at any frame rate.
     if (v > kXPSpeed && v <= static_cast<float>(train->m_iSpeedLimiterValue)) {
-        mf_TimerToCalculateXP = 0;
+        mf_TimerToCalculateXP -= mf_TimerTargetToCalculateXP;
+        if (mf_TimerToCalculateXP >= mf_TimerTargetToCalculateXP) mf_TimerToCalculateXP = 0;
         mi_XPPoint += kDrivingXP;
         calculateStarsCountInUpdate();
     }

@@ -557,6 +557,21 @@ TEST_F(Session, DrivingXPComesEverySecondWithinTheLimit) {
     }
 }
 
+// Each award keeps what its second ran over, so frames that do not divide a
+// second (a 60th does not in binary) still give exactly five a second.
+TEST_F(Session, DrivingXPIsFiveASecondAtAnyFrameRate) {
+    load({.level = 2});
+    startDriving();
+    for (const float fps : {60.0f, 144.0f, 30.0f}) {
+        SCOPED_TRACE(::testing::Message() << fps << " frames a second");
+        manager().mi_XPPoint = 0;
+        manager().mf_TimerToCalculateXP = 0;
+        drive(30);
+        for (int f = 0; f < static_cast<int>(60 * fps) + 1; ++f) rt.frame(1 / fps);
+        EXPECT_EQ(manager().mi_XPPoint, 300);
+    }
+}
+
 TEST_F(Session, DrivingXPMissedWhileTooSlowComesAsSoonAsTheSpeedIsRight) {
     load({.level = 2});
     startDriving();
@@ -568,6 +583,8 @@ TEST_F(Session, DrivingXPMissedWhileTooSlowComesAsSoonAsTheSpeedIsRight) {
     frame();
     EXPECT_EQ(manager().mi_XPPoint, 5);
     EXPECT_EQ(text("XPGained"), "5");
+    run(1.0);
+    EXPECT_EQ(manager().mi_XPPoint, 10) << "no back pay for the seconds too slow: the next award a second later";
 }
 
 TEST_F(Session, HornZoneScoresOnceOrCostsWhenLeftSilent) {
