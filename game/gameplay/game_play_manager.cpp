@@ -1,5 +1,8 @@
 #include "game/gameplay/game_play_manager.h"
 
+#include <optional>
+#include <utility>
+
 #include "game/services/click_event_manager.h"
 
 #include "engine/core/game_object.h"
@@ -240,16 +243,27 @@ void GamePlayManager::OnPauseClick() { EnablePausePopUp(); }
 void GamePlayManager::EnablePausePopUp() {
     // Without its panel there would be no way back from a pause.
     if (!_Pause) return;
+    // A tutorial halt on its way gives way to the pause and comes after it.
+    if (haltPending_ && _ExitState == State::Instruction) instructionAfterPause_ = triggeredInstruction_;
+    pauseOpen_ = true;
     _Pause->CallAllAnims();
     SetVisibleLayer(&_Pause->transform());
     SetInviisbleLayer(_GamePlayUI);
     // Station while the panel opens: its buttons and the clock stand still.
     G::mGameState = State::Station;
-    _ExitState = State::Pause;
-    invoke(&GamePlayManager::SetDelayOnPause, kPauseDelay);
+    ScheduleHalt(State::Pause, kPauseDelay);
+}
+
+void GamePlayManager::ScheduleHalt(eGAME_STATE into, float delay) {
+    // One halt at a time: a later one replaces the one still on its way.
+    cancelInvoke(&GamePlayManager::SetDelayOnPause);
+    _ExitState = into;
+    haltPending_ = true;
+    invoke(&GamePlayManager::SetDelayOnPause, delay);
 }
 
 void GamePlayManager::SetDelayOnPause() {
+    haltPending_ = false;
     // A level that ended while the halt was pending stays ended.
     if (G::mGameState == State::LevelFailed || G::mGameState == State::LevelComplete) return;
     runtime().time().timeScale = 0;
@@ -257,11 +271,17 @@ void GamePlayManager::SetDelayOnPause() {
 }
 
 void GamePlayManager::ClosePausePopUp() {
+    pauseOpen_ = false;
+    haltPending_ = false;
+    cancelInvoke(&GamePlayManager::SetDelayOnPause);
     G::mGameState = State::GamePlay;
     runtime().time().timeScale = 1;
     SetVisibleLayer(_GamePlayUI);
     SetInviisbleLayer(panelTransform(_Pause));
     if (_Pause) _Pause->ReverseAll();
+    // A tutorial volume reached while the panel was opening shows its instruction now.
+    if (const std::optional<e_INSTRUCTION_STATE> waiting = std::exchange(instructionAfterPause_, std::nullopt))
+        SetInstructionVisibleOnTrigger(*waiting);
 }
 
 }  // namespace railhop

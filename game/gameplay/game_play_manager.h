@@ -224,9 +224,19 @@ public:
     void EnableLevelFailedPopUp();
 
 private:
+    void ScheduleHalt(eGAME_STATE into, float delay);
     void tutorialConfirmStep();
     std::vector<engine::GameObject*>* stationSidePassengers();
     engine::Routine hidePassengersAfter(std::vector<engine::GameObject*> passengers, float seconds);
+
+    // The pause panel is open or opening.
+    bool pauseOpen_ = false;
+    // A halt (pause or instruction) is on its way, into _ExitState.
+    bool haltPending_ = false;
+    // The instruction of the tutorial volume last reached, and one that came
+    // while the pause panel was open and waits for it to close.
+    e_INSTRUCTION_STATE triggeredInstruction_ = e_INSTRUCTION_STATE::NoInstruction;
+    std::optional<e_INSTRUCTION_STATE> instructionAfterPause_;
 };
 
 }  // namespace railhop

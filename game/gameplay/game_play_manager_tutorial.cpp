@@ -37,13 +37,19 @@ void GamePlayManager::ChangeInstructionState(e_INSTRUCTION_STATE state) {
 }
 
 void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state) {
+    // Halting on it now would leave the pause panel up with no button that
+    // works: the instruction waits until the panel closes.
+    if (pauseOpen_) {
+        instructionAfterPause_ = state;
+        return;
+    }
+    triggeredInstruction_ = state;
     if (state == Ins::ChangeDirection_Left || state == Ins::ChangeDirection_Right) {
         G::mInsSubState = state;
         state = Ins::ChangeDirection;
     }
-    _ExitState = eGAME_STATE::Instruction;
     ChangeInstructionState(state);
-    invoke(&GamePlayManager::SetDelayOnPause, kTriggerHaltDelay);
+    ScheduleHalt(eGAME_STATE::Instruction, kTriggerHaltDelay);
 }
 
 void GamePlayManager::OnInstructionOkButtonClick(e_INSTRUCTION_STATE next) {

@@ -119,6 +119,72 @@ TEST_F(Session, PauseTakesHoldAfterEightTenthsOfASecondAndResumeUndoesIt) {
     EXPECT_EQ(text("LevelTimer"), "01:58");
 }
 
+// A tutorial volume reached in the moment between the pause button and the
+// halt waits for the pause to end; the player can always get back to driving.
+TEST_F(Session, ATutorialVolumeReachedWhileThePauseOpensHaltsOnlyAfterResume) {
+    using Ins = e_INSTRUCTION_STATE;
+    struct Case {
+        Ins reached;
+        Ins shown;
+        const char* resume;  // the button that ends the instruction
+    };
+    const Case cases[] = {
+        {Ins::SpeedLimit, Ins::SpeedLimit, "InsOkButton"},
+        {Ins::Horn, Ins::Horn, "InsOkButton"},
+        {Ins::ChangeDirection_Left, Ins::ChangeDirection, "Halt"},
+        {Ins::ChangeDirection_Right, Ins::ChangeDirection, "Halt"},
+        {Ins::Break, Ins::Break, "Halt"},
+        {Ins::Signals, Ins::Signals, "Halt"},
+    };
+    load({.level = 2});
+    startDriving();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(enumName(c.reached));
+        click("GamePlayUICanvas", "PauseButton");
+        run(0.5);
+        manager().SetInstructionVisibleOnTrigger(c.reached);
+        run(1);
+        EXPECT_EQ(G::mGameState, State::Pause);
+        EXPECT_EQ(G::mInsState, Ins::NoInstruction) << "nothing shows behind the panel";
+        EXPECT_TRUE(canvasShown("PausePopUp"));
+
+        click("PausePopUp", "Resume");
+        EXPECT_TRUE(canvasShown("GamePlayUICanvas"));
+        EXPECT_EQ(G::mInsState, c.shown);
+        run(0.25);
+        EXPECT_EQ(G::mGameState, State::Instruction);
+        EXPECT_EQ(timeScale(), 0);
+        click("GamePlayUICanvas", c.resume);
+        EXPECT_EQ(G::mGameState, State::GamePlay);
+        EXPECT_EQ(timeScale(), 1);
+        EXPECT_EQ(G::mInsState, Ins::NoInstruction);
+        run(2);
+        EXPECT_EQ(G::mGameState, State::GamePlay) << "no halt is left over";
+    }
+}
+
+// The other order: a pause asked for while a tutorial halt is on its way
+// takes over, and the instruction comes back after it.
+TEST_F(Session, APauseWhileATutorialHaltIsOnItsWayBringsTheInstructionBackAfterIt) {
+    load({.level = 2});
+    startDriving();
+    manager().SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE::Horn);
+    click("GamePlayUICanvas", "PauseButton");
+    EXPECT_FALSE(canvasShown("PausePopUp")) << "the button does nothing while an instruction shows";
+    manager().EnablePausePopUp();  // however it gets there
+    run(1);
+    EXPECT_EQ(G::mGameState, State::Pause);
+    click("PausePopUp", "Resume");
+    run(0.25);
+    EXPECT_EQ(G::mGameState, State::Instruction);
+    EXPECT_EQ(G::mInsState, e_INSTRUCTION_STATE::Horn);
+    click("GamePlayUICanvas", "InsOkButton");
+    EXPECT_EQ(G::mGameState, State::GamePlay);
+    run(2);
+    EXPECT_EQ(G::mGameState, State::GamePlay);
+    EXPECT_EQ(timeScale(), 1);
+}
+
 TEST_F(Session, PausePanelRetryAndHomeLeaveThroughTheLoadingSceneAtFullSpeed) {
     struct Case {
         const char* button;
