@@ -25,26 +25,31 @@ btTransform bt(const Vec3& position, const Quat& rotation) { return btTransform(
 
 float largest(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
-btCollisionShape* makeShape(const ColliderShape& s, const Vec3& scale) {
+template <typename T, typename... Args>
+ShapeOwner ownShape(Args&&... args) {
+    return ShapeOwner(std::make_unique<T>(std::forward<Args>(args)...).release());
+}
+
+ShapeOwner makeShape(const ColliderShape& s, const Vec3& scale) {
     const Vec3 a = glm::abs(scale);
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             const Vec3 half = glm::max(s.size * a * 0.5f, Vec3(kTiny));
-            auto* box = new btBoxShape(bt(half));
+            ShapeOwner box = ownShape<btBoxShape>(bt(half));
             box->setMargin(std::min(0.04f, 0.1f * std::min({half.x, half.y, half.z})));
             return box;
         }
         case ColliderShape::Kind::Sphere:
-            return new btSphereShape(std::max(kTiny, s.radius * std::max({a.x, a.y, a.z})));
+            return ownShape<btSphereShape>(std::max(kTiny, s.radius * std::max({a.x, a.y, a.z})));
         case ColliderShape::Kind::Capsule: {
             const float along = s.axis == Axis::X ? a.x : s.axis == Axis::Y ? a.y : a.z;
             const float across = s.axis == Axis::X ? largest(a.y, a.z) : s.axis == Axis::Y ? largest(a.x, a.z)
                                                                                             : largest(a.x, a.y);
             const float r = std::max(kTiny, s.radius * across);
             const float cylinder = std::max(0.0f, s.height * along - 2 * r);
-            if (s.axis == Axis::X) return new btCapsuleShapeX(r, cylinder);
-            if (s.axis == Axis::Z) return new btCapsuleShapeZ(r, cylinder);
-            return new btCapsuleShape(r, cylinder);
+            if (s.axis == Axis::X) return ownShape<btCapsuleShapeX>(r, cylinder);
+            if (s.axis == Axis::Z) return ownShape<btCapsuleShapeZ>(r, cylinder);
+            return ownShape<btCapsuleShape>(r, cylinder);
         }
     }
     return nullptr;
@@ -129,6 +134,22 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     }
 };
 
+// A body's solids as children of one compound, or an empty shape for a body
+// without any.
+ShapeOwner makeBodyShape(BodyEntry& body, const btTransform& toBody) {
+    if (body.solids.empty()) return ownShape<btEmptyShape>();
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.solids.size()));
+    for (size_t i = 0; i < body.solids.size(); ++i) {
+        ColliderProxy& p = *body.solids[i];
+        const Pose at = worldPose(p.collider->transform());
+        p.shape = makeShape(p.collider->shape(), at.scale);
+        p.child = static_cast<int>(i);
+        p.pose = at;
+        compound->addChildShape(toBody * placeOf(*p.collider, at), p.shape.get());
+    }
+    return ShapeOwner(compound.release());
+}
+
 btVector3 factors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyConstraints y, RigidBodyConstraints z) {
     return {has(c, x) ? 0.0f : 1.0f, has(c, y) ? 0.0f : 1.0f, has(c, z) ? 0.0f : 1.0f};
 }
@@ -149,64 +170,67 @@ std::unique_ptr<btBroadphaseInterface> makeBroadphase(unsigned capacity, btOverl
 
 }  // namespace
 
+// Declared in the order they are made; each is freed before what it uses.
 struct BulletScene::Parts {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration =
+        std::make_unique<btDefaultCollisionConfiguration>();
+    std::unique_ptr<btCollisionDispatcher> dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     PairFilter filter;
     unsigned capacity = kFirstCapacity;
     std::unique_ptr<btBroadphaseInterface> broadphase = makeBroadphase(capacity, filter);
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, broadphase.get(), &solver, &configuration};
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver =
+        std::make_unique<btSequentialImpulseConstraintSolver>();
+    std::unique_ptr<btDiscreteDynamicsWorld> world = std::make_unique<btDiscreteDynamicsWorld>(
+        dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
 
-    void add(btCollisionObject* o) {
-        if (static_cast<unsigned>(world.getNumCollisionObjects()) >= capacity) grow();
-        if (btRigidBody* b = btRigidBody::upcast(o)) {
-            world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        } else {
-            world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        }
+    // Into the world, with an owner that takes it out again.
+    template <typename T>
+    std::unique_ptr<T, LeaveWorld> enter(std::unique_ptr<T> made) {
+        add(made.get());
+        return {made.release(), LeaveWorld{world.get()}};
     }
 
-    void remove(btCollisionObject* o) {
+    void add(btCollisionObject* o) {
+        if (static_cast<unsigned>(world->getNumCollisionObjects()) >= capacity) grow();
         if (btRigidBody* b = btRigidBody::upcast(o)) {
-            world.removeRigidBody(b);
+            world->addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         } else {
-            world.removeCollisionObject(o);
+            world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         }
     }
 
     // Everything leaves the world and comes back, in the same order, into a
     // broadphase twice the size; pairs are found afresh on the way in.
     void grow() {
-        btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
         std::vector<btCollisionObject*> all(objects.size());
         for (int i = 0; i < objects.size(); ++i) all[static_cast<size_t>(i)] = objects[i];
-        for (auto it = all.rbegin(); it != all.rend(); ++it) remove(*it);
+        for (auto it = all.rbegin(); it != all.rend(); ++it) leave(*world, **it);
         capacity *= 2;
         std::unique_ptr<btBroadphaseInterface> larger = makeBroadphase(capacity, filter);
-        world.setBroadphase(larger.get());
+        world->setBroadphase(larger.get());
         broadphase = std::move(larger);
         for (btCollisionObject* o : all) add(o);
     }
 };
 
-BulletScene::BulletScene() : parts_(std::make_unique<Parts>()) { parts_->world.setForceUpdateAllAabbs(false); }
+BulletScene::BulletScene() : parts_(std::make_unique<Parts>()) { parts_->world->setForceUpdateAllAabbs(false); }
 
 BulletScene::~BulletScene() = default;
 
 void BulletScene::addOwnObject(ColliderProxy& proxy, const Pose& pose) {
     proxy.shape = makeShape(proxy.collider->shape(), pose.scale);
     const btTransform place = placeOf(*proxy.collider, pose);
-    btCollisionObject* o = nullptr;
+    std::unique_ptr<btCollisionObject> o;
     if (proxy.body && !proxy.trigger) {
         // A solid of a consist: a body of its own, so that what it pushes
         // feels how fast it goes.
-        auto* b = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, proxy.shape));
+        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, proxy.shape.get()));
         b->setInterpolationWorldTransform(place);
-        o = b;
+        o = std::move(b);
     } else {
-        o = new btCollisionObject();
-        o->setCollisionShape(proxy.shape);
+        o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(proxy.shape.get());
     }
     o->setWorldTransform(place);
     int flags = proxy.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -221,26 +245,20 @@ void BulletScene::addOwnObject(ColliderProxy& proxy, const Pose& pose) {
     o->setCollisionFlags(flags);
     o->setUserIndex(kColliderTag);
     o->setUserPointer(&proxy);
-    proxy.object = o;
     proxy.pose = pose;
-    parts_->add(o);
+    proxy.object = parts_->enter(std::move(o));
 }
 
 void BulletScene::dropOwnObject(ColliderProxy& proxy) {
-    if (proxy.object) {
-        parts_->remove(proxy.object);
-        delete proxy.object;
-        proxy.object = nullptr;
-    }
-    delete proxy.shape;
-    proxy.shape = nullptr;
+    proxy.object.reset();
+    proxy.shape.reset();
 }
 
 void BulletScene::moveOwnObject(ColliderProxy& proxy, const Pose& pose) {
     proxy.pose = pose;
     proxy.object->setWorldTransform(placeOf(*proxy.collider, pose));
     // The step brings the bounds of awake objects up to date by itself.
-    if (!proxy.object->isActive()) parts_->world.updateSingleAabb(proxy.object);
+    if (!proxy.object->isActive()) parts_->world->updateSingleAabb(proxy.object.get());
 }
 
 void BulletScene::buildBody(BodyEntry& body, const Pose& pose, const Vec3& velocity, const Vec3& angularVelocity) {
@@ -258,23 +276,8 @@ void BulletScene::buildBody(BodyEntry& body, const Pose& pose, const Vec3& veloc
     }
 
     const btTransform place = bt(pose.position, pose.rotation);
-    const btTransform toBody = place.inverse();
-    btCollisionShape* shape = nullptr;
-    if (body.solids.empty()) {
-        shape = new btEmptyShape();
-    } else {
-        auto* compound = new btCompoundShape(true, static_cast<int>(body.solids.size()));
-        for (size_t i = 0; i < body.solids.size(); ++i) {
-            ColliderProxy& p = *body.solids[i];
-            const Pose at = worldPose(p.collider->transform());
-            p.shape = makeShape(p.collider->shape(), at.scale);
-            p.child = static_cast<int>(i);
-            p.pose = at;
-            compound->addChildShape(toBody * placeOf(*p.collider, at), p.shape);
-        }
-        shape = compound;
-    }
-    body.shape = shape;
+    body.shape = makeBodyShape(body, place.inverse());
+    btCollisionShape* shape = body.shape.get();
 
     const RigidBody& rb = *body.body;
     const bool free = body.mode == BodyMode::Free;
@@ -289,7 +292,7 @@ void BulletScene::buildBody(BodyEntry& body, const Pose& pose, const Vec3& veloc
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = place;
-    auto* o = new btRigidBody(info);
+    auto o = std::make_unique<btRigidBody>(info);
     o->setInterpolationWorldTransform(place);
     o->setFlags(o->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     o->setUserIndex(kBodyTag);
@@ -307,20 +310,14 @@ void BulletScene::buildBody(BodyEntry& body, const Pose& pose, const Vec3& veloc
                              ~btCollisionObject::CF_STATIC_OBJECT);
         o->setActivationState(DISABLE_DEACTIVATION);
     }
-    body.object = o;
     body.mass = rb.mass;
     body.constraints = rb.constraints;
-    parts_->add(o);
+    body.object = parts_->enter(std::move(o));
 }
 
 void BulletScene::dropBody(BodyEntry& body) {
-    if (body.object) {
-        parts_->remove(body.object);
-        delete body.object;
-        body.object = nullptr;
-    }
-    delete body.shape;
-    body.shape = nullptr;
+    body.object.reset();
+    body.shape.reset();
 }
 
 void BulletScene::moveBody(BodyEntry& body, const Pose& pose) {
@@ -356,13 +353,13 @@ void BulletScene::readBody(BodyEntry& body, float maxAngularVelocity, Vec3& posi
     angularVelocity = fromBt(o.getAngularVelocity());
 }
 
-void BulletScene::step(float dt) { parts_->world.stepSimulation(dt, 0, dt); }
+void BulletScene::step(float dt) { parts_->world->stepSimulation(dt, 0, dt); }
 
-void BulletScene::collide() { parts_->world.performDiscreteCollisionDetection(); }
+void BulletScene::collide() { parts_->world->performDiscreteCollisionDetection(); }
 
 void BulletScene::contacts(std::vector<ContactRecord>& out) const {
     out.clear();
-    btCollisionDispatcher& d = parts_->dispatcher;
+    const btCollisionDispatcher& d = *parts_->dispatcher;
     for (int i = 0; i < d.getNumManifolds(); ++i) {
         const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -379,7 +376,7 @@ void BulletScene::contacts(std::vector<ContactRecord>& out) const {
 std::optional<RayRecord> BulletScene::raycast(const Vec3& from, const Vec3& to, bool hitTriggers) const {
     ClosestRay ray;
     ray.hitTriggers = hitTriggers;
-    parts_->world.rayTest(bt(from), bt(to), ray);
+    parts_->world->rayTest(bt(from), bt(to), ray);
     if (!ray.hasHit()) return std::nullopt;
     ColliderProxy* proxy = proxyOf(ray.m_collisionObject, ray.child);
     if (!proxy) return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The Bullet side of the physics world. Only engine/physics .cpp files
-// include this; Bullet's own headers stay inside bullet_scene.cpp.
+// The Bullet side of the physics world. Only engine/physics files include
+// this; Bullet's own headers stay inside bullet_scene.cpp and
+// bullet_owners.cpp.
 
 #include <memory>
 #include <optional>

@@ -10,6 +10,7 @@ class PhysicsWorld;
 class RigidBody;
 namespace detail {
 struct ColliderProxy;
+class TouchEvents;
 }
 
 enum class Axis { X, Y, Z };
@@ -54,6 +55,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class detail::TouchEvents;
     bool trigger_ = false;
     Vec3 center_{0, 0, 0};
     WorldLink<detail::ColliderProxy> link_;

@@ -32,12 +32,6 @@ float wheelRadius(const RigidBody& body) {
     return 0;
 }
 
-int depthOf(const Transform& t) {
-    int depth = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
-    return depth;
-}
-
 float wrapDegrees(float degrees) {
     const float d = std::fmod(degrees, 360.0f);
     return d < 0 ? d + 360.0f : d;

@@ -9,6 +9,8 @@ namespace engine {
 namespace detail {
 struct BodyEntry;
 class Consist;
+class WorldBodies;
+class WorldRails;
 }
 
 enum class RigidBodyConstraints : unsigned {
@@ -72,6 +74,8 @@ public:
 private:
     friend class PhysicsWorld;
     friend class detail::Consist;
+    friend class detail::WorldBodies;
+    friend class detail::WorldRails;
 
     Vec3 velocity_{0, 0, 0};
     Vec3 angularVelocity_{0, 0, 0};

@@ -1,18 +1,17 @@
 #pragma once
 
 // What the physics world keeps for each registered component. Private to
-// engine/physics; Bullet types appear only as opaque pointers.
+// engine/physics; Bullet types appear only behind their owners.
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/bullet_owners.h"
 #include "engine/physics/consist.h"
 #include "engine/physics/rigid_body.h"
-
-class btCollisionObject;
-class btCollisionShape;
-class btRigidBody;
 
 namespace engine {
 
@@ -34,6 +33,18 @@ struct Pose {
 // The world pose of a transform, and setting it, without building matrices.
 Pose worldPose(const Transform& transform);
 void setWorldPose(Transform& transform, const Vec3& position, const Quat& rotation);
+// How many parents a transform has.
+int depthOf(const Transform& transform);
+
+template <typename T>
+void eraseValue(std::vector<T*>& v, const T* value) {
+    v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+template <typename T>
+void eraseOwned(std::vector<std::unique_ptr<T>>& v, const T* value) {
+    std::erase_if(v, [&](const auto& p) { return p.get() == value; });
+}
 
 struct ColliderProxy {
     PhysicsWorld* world = nullptr;
@@ -44,11 +55,11 @@ struct ColliderProxy {
     bool trigger = false;       // as built
     bool dirty = true;          // home and shape to be worked out again
     int child = -1;             // index in the body's compound shape
-    btCollisionShape* shape = nullptr;    // owned
-    // Owned: for a static collider, a body's trigger or a solid of a body on
-    // the rails; other solids are children of their body's compound.
-    btCollisionObject* object = nullptr;
-    Pose pose;                            // as last given to the collision world
+    ShapeOwner shape;
+    // For a static collider, a body's trigger or a solid of a body on the
+    // rails; other solids are children of their body's compound.
+    ObjectOwner object;
+    Pose pose;  // as last given to the collision world
 };
 
 enum class BodyMode { Free, Kinematic, Rails };
@@ -66,8 +77,8 @@ struct BodyEntry {
     std::vector<ColliderProxy*> triggers;  // each with its own object
     bool dirty = true;
     int depth = 0;
-    btRigidBody* object = nullptr;       // owned; none on the rails
-    btCollisionShape* shape = nullptr;   // owned: the compound, or an empty shape
+    ShapeOwner shape;   // the compound, or an empty shape
+    BodyOwner object;   // none on the rails
     // Settings as built.
     float mass = 0;
     RigidBodyConstraints constraints = RigidBodyConstraints::None;
