@@ -83,17 +83,11 @@ void choosePreferences(engine::Runtime& runtime, const std::string& prefsOption,
     prefs->use(engine::SqlitePreferenceStore::open(path));
 }
 
-void boot(GameRuntime& game, const LaunchOptions& options) {
+bool boot(GameRuntime& game, const LaunchOptions& options) {
     if (options.level) GlobalVariables::iCurrentLevel = *options.level;
     if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
-    if (options.scene.empty()) {
-        game.runtime.loadScene(content::kBootScene);
-        return;
-    }
-    // Straight into a scene: the advertising component the boot scene would
-    // have left behind comes along, and stays.
-    content::addAdvertising(game.runtime.createObject("GameConfigs"), "");
-    game.runtime.loadScene(options.scene);
+    if (options.scene.empty()) return game.runtime.loadScene(content::kBootScene);
+    return content::startInScene(game.runtime, options.scene);
 }
 
 }  // namespace railhop

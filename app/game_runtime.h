@@ -52,7 +52,7 @@ std::unique_ptr<GameRuntime> makeHeadlessRuntime(const LaunchOptions& options);
 void choosePreferences(engine::Runtime& runtime, const std::string& prefsOption, bool headless);
 
 // The scene the executable starts in, and how it starts: --level and --train
-// go into the shared game state first.
-void boot(GameRuntime& game, const LaunchOptions& options);
+// go into the shared game state first. False when there is no such scene.
+bool boot(GameRuntime& game, const LaunchOptions& options);
 
 }  // namespace railhop

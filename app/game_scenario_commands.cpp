@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/game_runtime.h"
+#include "content/scenes.h"
 #include "engine/ads/ad_provider.h"
 #include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
@@ -104,8 +105,15 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
             engine::ScenarioRunner::fail(a.line, e.what());
         }
     });
-    runner.addCommand("boot", 0, 0, [&game, &runner, options](const Args&) {
-        boot(game, options);
+    runner.addCommand("boot", 0, 0, [&game, &runner, options](const Args& a) {
+        if (!boot(game, options)) engine::ScenarioRunner::fail(a.line, fmt::format("there is no scene '{}'", options.scene));
+        runner.runFrames(2);
+    });
+    // As --scene NAME starts the game.
+    runner.addCommand("scene", 1, 1, [&game, &runner](const Args& a) {
+        if (!content::startInScene(game.runtime, a[0])) {
+            engine::ScenarioRunner::fail(a.line, fmt::format("there is no scene '{}'", a[0]));
+        }
         runner.runFrames(2);
     });
 
@@ -113,6 +121,8 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
     runner.addQuery("state", 0, [](const Args&) { return globalText("mGameState"); });
     runner.addQuery("menustate", 0, [](const Args&) { return globalText("mMenuState"); });
     runner.addQuery("camera", 0, [](const Args&) { return globalText("mCameraMode"); });
+    runner.addQuery("haspref", 1, [&game](const Args& a) { return store(game).hasKey(a[0]) ? "1" : "0"; });
+    // An absent key reads as 0, as the game reads it.
     runner.addQuery("pref", 1, [&game](const Args& a) -> std::string {
         engine::PreferenceStore& s = store(game);
         switch (s.kindOf(a[0])) {

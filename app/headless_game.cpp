@@ -104,7 +104,10 @@ int runWindowed(const LaunchOptions& options) {
     addDesktopShell(rt, window);
     if (script) return play(*game, options, *script);
 
-    boot(*game, options);
+    if (!boot(*game, options)) {
+        std::fprintf(stderr, "railhop: there is no scene '%s'\n", options.scene.c_str());
+        return 2;
+    }
     engine::DesktopLoop loop(window, rt);
     loop.addEventListener([&sdlInput](const SDL_Event& e) { sdlInput.handle(e); });
     if (options.screenshot.empty()) {

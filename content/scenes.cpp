@@ -21,4 +21,10 @@ void addAdvertising(engine::GameObject& host, const std::string& sceneAfterBoot)
     host.addComponent<ZarnAdsExample>();
 }
 
+bool startInScene(engine::Runtime& runtime, const std::string& scene) {
+    if (!runtime.hasScene(scene)) return false;
+    if (!GameConfigs::mee) addAdvertising(runtime.createObject("GameConfigs"), "");
+    return runtime.loadScene(scene);
+}
+
 }  // namespace railhop::content

@@ -20,4 +20,10 @@ void registerScenes(engine::Runtime& runtime);
 // (empty: nowhere, for a start straight in a scene).
 void addAdvertising(engine::GameObject& host, const std::string& sceneAfterBoot);
 
+// Starts straight in a scene instead of the boot scene: the advertising
+// component the boot scene would have left behind comes along (once for the
+// run), then the scene loads at the end of the frame. False when no scene
+// has that name.
+bool startInScene(engine::Runtime& runtime, const std::string& scene);
+
 }  // namespace railhop::content

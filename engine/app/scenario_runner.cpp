@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/runtime.h"
 
@@ -29,6 +30,28 @@ std::optional<double> toNumber(const std::string& s) {
     auto [ptr, ec] = std::from_chars(begin, end, v);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return v;
+}
+
+// A whole number as written: an optional sign and digits, nothing else.
+std::optional<long long> toInteger(const std::string& s) {
+    const char* begin = s.data();
+    const char* end = s.data() + s.size();
+    if (begin != end && *begin == '+') ++begin;
+    if (begin == end) return std::nullopt;
+    long long v = 0;
+    auto [ptr, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
+}
+
+template <typename T>
+bool compare(const T& a, const std::string& op, const T& b) {
+    if (op == "==") return a == b;
+    if (op == "!=") return a != b;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    return a >= b;
 }
 
 // "r,g,b,a" lists compare element by element.
@@ -68,9 +91,14 @@ float ScenarioRunner::Args::number(size_t i) const {
 }
 
 int ScenarioRunner::Args::integer(size_t i) const {
-    const float f = number(i);
-    if (f != std::floor(f)) throw ScriptError(line.number, fmt::format("'{}' is not a whole number", words[i]));
-    return static_cast<int>(f);
+    if (i >= words.size()) throw ScriptError(line.number, "missing a whole number");
+    const std::optional<long long> n = toInteger(words[i]);
+    if (!n) throw ScriptError(line.number, fmt::format("'{}' is not a whole number", words[i]));
+    if (*n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
+        throw ScriptError(line.number, fmt::format("{} is out of range ({} to {})", words[i],
+                                                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    return static_cast<int>(*n);
 }
 
 ScenarioRunner::ScenarioRunner(Runtime& runtime, std::string fileName)
@@ -143,6 +171,12 @@ std::string ScenarioRunner::read(const ScriptLine& line, const Expectation& e) {
 bool ScenarioRunner::holds(const ScriptLine& line, const std::string& actual, const std::string& op,
                            const std::string& expected) {
     if (op == "contains") return actual.find(expected) != std::string::npos;
+    // Whole numbers (coins, XP, counts) compare exactly.
+    const auto ia = toInteger(actual);
+    const auto ib = toInteger(expected);
+    if (ia && ib) return compare(*ia, op, *ib);
+    // A fraction on either side (a distance, a slider) is a measurement:
+    // equal within a ten-thousandth.
     const auto a = toNumber(actual);
     const auto b = toNumber(expected);
     if (a && b) {

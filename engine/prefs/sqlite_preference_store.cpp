@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -276,7 +278,9 @@ const fs::path& SqlitePreferenceStore::path() const {
 int SqlitePreferenceStore::getInt(const std::string& key, int fallback) const {
     return connection_->read(key, [&](sqlite3_stmt* row) {
         if (!row || sqlite3_column_int(row, 0) != kIntKind) return fallback;
-        return sqlite3_column_int(row, 1);
+        // A wider value written by another hand saturates instead of wrapping round.
+        return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(row, 1), std::numeric_limits<int>::min(),
+                                                           std::numeric_limits<int>::max()));
     });
 }
 

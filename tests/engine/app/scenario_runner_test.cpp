@@ -47,10 +47,28 @@ TEST_F(ScenarioRunnerTest, ComparesNumbersTextAndColours) {
         {"R12", "value != R13", O::Passed},     {"R12", "value < 3", O::ScriptFault},
         {"1,0,0,1", "value == 1,0.001,0,1", O::Passed}, {"1,0,0,1", "value == 0,1,0,1", O::Failed},
         {"Go Ahead", "value == \"Go Ahead\"", O::Passed},
+        // Whole numbers exactly, however large; fractions within a ten-thousandth.
+        {"10001", "value == 10000", O::Failed},  {"10001", "value != 10000", O::Passed},
+        {"10000", "value <= 9999", O::Failed},   {"2147483647", "value == 2147483646", O::Failed},
+        {"-5", "value == -5", O::Passed},        {"+5", "value == 5", O::Passed},
+        {"0.29", "value == 0.29001", O::Passed}, {"906.2", "value == 906.20", O::Passed},
+        {"906.2", "value == 906.3", O::Failed},
     };
     for (const auto& c : cases) {
         value = c.value;
         EXPECT_EQ(run("expect " + c.expectation), c.outcome) << c.value << " / " << c.expectation;
+    }
+}
+
+TEST_F(ScenarioRunnerTest, WholeNumberArgumentsAreReadExactlyAndRangeChecked) {
+    int got = 0;
+    runner.addCommand("store", 1, 1, [&got](const ScenarioRunner::Args& a) { got = a.integer(0); });
+    for (const int n : {123456789, 2147483647, -2147483647 - 1, 16777217}) {
+        EXPECT_EQ(run("store " + std::to_string(n)), ScenarioRunner::Outcome::Passed);
+        EXPECT_EQ(got, n);
+    }
+    for (const char* bad : {"2147483648", "-2147483649", "1.5", "1e3", "12abc", "", "+"}) {
+        EXPECT_EQ(run(std::string("store \"") + bad + "\""), ScenarioRunner::Outcome::ScriptFault) << bad;
     }
 }
 

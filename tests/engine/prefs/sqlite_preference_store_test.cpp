@@ -58,6 +58,22 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopen) {
     EXPECT_TRUE(engine::Log::lines().empty());
 }
 
+TEST_F(SqliteStoreTest, WiderIntsWrittenByAnotherHandSaturate) {
+    SqlitePreferenceStore::open(path)->setInt("Coins", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('Big', 1, 4294967296000, NULL), ('Small', 1, -4294967297, NULL),"
+                           " ('Edge', 1, 2147483647, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = SqlitePreferenceStore::open(path);
+    EXPECT_EQ(store->getInt("Big"), 2147483647);
+    EXPECT_EQ(store->getInt("Small"), -2147483647 - 1);
+    EXPECT_EQ(store->getInt("Edge"), 2147483647);
+}
+
 // A second connection sees each write as soon as the call returns: nothing is
 // held back in an open transaction.
 TEST_F(SqliteStoreTest, EveryWriteIsCommittedWhenTheCallReturns) {
