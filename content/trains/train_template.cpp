@@ -53,10 +53,15 @@ void placeAnchor(GameObject& o, const AnchorPlan& a) {
     }
 }
 
+// Steel wheels on steel rails: a train let go of coasts a long way, but
+// comes to rest in the end instead of creeping on for ever.
+constexpr float kRollingResistance = 0.004f;
+
 engine::RigidBody& addBody(GameObject& o, float mass, float drag) {
     engine::RigidBody& body = o.addComponent<engine::RigidBody>();
     body.mass = mass;
     body.drag = drag;
+    body.rollingResistance = kRollingResistance;
     return body;
 }
 

@@ -106,6 +106,7 @@ bool Consist::advance(float dt, const Vec3& gravity, float& speed, RailNetwork& 
     double mass = 0;
     double force = 0;
     double kept = 0;  // mass-weighted share of the speed that drag leaves
+    double resisting = 0;
     float limit = std::numeric_limits<float>::infinity();
     for (const Body& b : bodies_) {
         RigidBody& rb = *b.body;
@@ -118,11 +119,15 @@ bool Consist::advance(float dt, const Vec3& gravity, float& speed, RailNetwork& 
         }
         if (rb.useGravity) force += m * glm::dot(gravity, b.tangent);
         kept += m / (1 + dt * std::max(0.0f, rb.drag));
+        resisting += std::max(0.0f, rb.rollingResistance) * m * glm::length(gravity);
         if (rb.velocitySet_) speed = glm::dot(rb.velocity_, b.tangent);
         rb.force_ = rb.torque_ = Vec3(0);
         rb.velocitySet_ = rb.angularVelocitySet_ = false;
     }
     speed += static_cast<float>(force / mass) * dt;
+    // Rolling resistance takes speed away but never turns the consist round.
+    const auto slowing = static_cast<float>(resisting / mass) * dt;
+    speed = speed > 0 ? std::max(0.0f, speed - slowing) : std::min(0.0f, speed + slowing);
     speed *= static_cast<float>(kept / mass);
     speed = std::clamp(speed, -limit, limit);
     if ((blockedAhead && speed > 0) || (blockedBehind && speed < 0)) speed = 0;

@@ -48,6 +48,10 @@ public:
 
     float mass = 1;
     float drag = 0;          // 1/s: each step the speed is divided by (1 + dt x drag)
+    // On the rails: a force of this x mass x g against the motion, which
+    // brings a coasting consist to rest and holds it there against any
+    // smaller push (a train's wheels on its rails: about 0.002 to 0.005).
+    float rollingResistance = 0;
     float angularDrag = 0.05f;
     float maxAngularVelocity = 7;  // rad/s; on the rails it bounds speed at this x wheel radius
     bool useGravity = true;

@@ -89,7 +89,9 @@ void GamePlayManager::UpdatedSpeed() {
     }
     if (inReverse() && v == 0) LevelEnabler::ReverseDone = true;
     if (!_gSpeed) return;
-    _gSpeed->text = inReverse() ? "R" + std::to_string(v) : std::to_string(v);
+    // A train that moves never reads 0, however slowly it creeps.
+    const int shown = v == 0 && train->IsRolling() ? 1 : v;
+    _gSpeed->text = inReverse() ? "R" + std::to_string(shown) : std::to_string(shown);
     _gSpeed->color = v > train->m_iSpeedLimiterValue ? _cColorForWaringText : _cColorForNormalText;
 }
 

@@ -103,6 +103,11 @@ void TrainMovementScript::fixedUpdate() {
     UpdateWheelRigidBodies();
 }
 
+bool TrainMovementScript::IsRolling() const {
+    return !_WheelRigidBodys.empty() && _WheelRigidBodys[0] &&
+           glm::length(_WheelRigidBodys[0]->velocity()) >= kRollingSpeed;
+}
+
 void TrainMovementScript::MeasureSpeed() {
     m_fTrainSpeed = SpeedUnits(glm::length(_WheelRigidBodys[0]->velocity()));
 }
@@ -138,7 +143,12 @@ void TrainMovementScript::UpdateWheelRigidBodies() {
     for (engine::RigidBody* wheel : _WheelRigidBodys) {
         if (ISBreak) {
             _fTrainMoveVelocity = -5;
-            push(wheel, -5);
+            // Below a walking pace the brakes hold the train still, and push it nowhere.
+            if (wheel && glm::length(wheel->velocity()) < kBrakeHoldSpeed) {
+                wheel->setVelocity(engine::Vec3(0));
+            } else {
+                push(wheel, -5);
+            }
             continue;
         }
         if (LevelEnabler::TrainDirection == 1) {

@@ -152,6 +152,12 @@ public:
 
     // The speed in speed units for a wheel moving at that many metres per second.
     static float SpeedUnits(float metresPerSecond);
+    // Metres per second: below the first, a braked train is held at rest; at
+    // the second or more the train moves, though it may read 0 speed units
+    // (those start at 2.24 m/s).
+    static constexpr float kBrakeHoldSpeed = 0.5f;
+    static constexpr float kRollingSpeed = 0.01f;
+    bool IsRolling() const;
 
     void awake() override;
     void start() override;

@@ -56,6 +56,30 @@ TEST(ConsistTest, DragSlowsTheConsist) {
     }
 }
 
+// Rolling resistance slows evenly to a standstill, whichever way the consist
+// rolls, and holds it there against a push smaller than itself.
+TEST(ConsistTest, RollingResistanceBringsACoastingConsistToRestAndHoldsIt) {
+    for (const float start : {3.0f, -3.0f}) {
+        SCOPED_TRACE(start);
+        PhysicsFixture f;
+        f.straightLine(400);
+        const Train t = f.train({0, 0, 200});
+        for (RigidBody* b : t.bodies()) b->rollingResistance = 0.01f;  // about 0.1 m/s a second
+        t.vehicle->setSpeed(start);
+        f.run(1);
+        EXPECT_NEAR(std::abs(t.vehicle->speed()), 3 - 0.0981f, 1e-3f);
+        f.run(30);
+        EXPECT_EQ(t.vehicle->speed(), 0) << "at rest, not creeping";
+
+        const float mass = 2 * (TrainSpec{}.carMass + TrainSpec{}.wheelMass);
+        const float holding = 0.01f * mass * 9.81f * TrainSpec{}.wheelRadius;  // torque that just matches it
+        f.run(1, [&] { t.drive(0.4f * holding); });
+        EXPECT_EQ(t.vehicle->speed(), 0) << "a push too small to overcome it";
+        f.run(1, [&] { t.drive(2 * holding); });
+        EXPECT_GT(t.vehicle->speed(), 0);
+    }
+}
+
 TEST(ConsistTest, GravityPullsAlongTheSlope) {
     PhysicsFixture f;
     RailSegment& hill = f.rail("Hill", RailShape::straight(200, 5), {0, 0, 0});

@@ -107,6 +107,26 @@ TEST_F(TrainMovementTest, BrakePushesBackWithMinusFiveWhateverTheDirection) {
     }
 }
 
+TEST_F(TrainMovementTest, BelowWalkingPaceTheBrakesHoldTheTrainStill) {
+    run(kFrame);
+    manager->mb_IsBreak = true;
+    const auto rollAt = [&](float metresPerSecond) {
+        t.vehicle->setSpeed(metresPerSecond);
+        physics.fixedStep(kFrame);  // the wheels take up the speed
+        run(kFrame);
+    };
+    for (const float metresPerSecond : {0.6f, -0.6f}) {
+        rollAt(metresPerSecond);
+        EXPECT_NE(t.vehicle->speed(), 0) << "still above walking pace";
+    }
+    rollAt(0.45f);
+    EXPECT_EQ(t.vehicle->speed(), 0);
+    EXPECT_FALSE(t.movement->IsRolling());
+    manager->mb_IsBreak = false;
+    run(1);
+    EXPECT_EQ(t.vehicle->speed(), 0) << "let go, it stays";
+}
+
 TEST_F(TrainMovementTest, MeasuresTheFirstWheelWhicheverWayItRolls) {
     run(kFrame);
     manager->f_DiffInSpeed = 0;
