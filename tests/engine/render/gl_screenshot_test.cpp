@@ -10,6 +10,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/overlay.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -25,6 +26,35 @@ float channelGap(const Color& a, const Color& b) {
 Color at(const Image& image, const Vec3& screen) {
     return image.pixel(static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
 }
+
+Texture plain(const Color& color) {
+    Image image(1, 1);
+    image.setPixel(0, 0, color);
+    return Texture{.image = image, .smooth = false};
+}
+
+// A hidden 320 x 200 window drawn by the GL backend, one camera at `eye`
+// looking at the origin, without fog.
+struct GlScene {
+    explicit GlScene(const Vec3& eye) {
+        render.setScreenSize(320, 200);
+        render.settings().fog = false;
+        GameObject& object = runtime.createObject("Camera");
+        object.transform().setPosition(eye);
+        object.transform().lookAt({0, 0, 0});
+        camera = &object.addComponent<Camera>();
+        camera->clearColor = kSky;
+    }
+    Image frame() {
+        runtime.frame(1.0f / 60.0f);
+        return render.readPixels();
+    }
+
+    DesktopWindow window{{.title = "render test", .width = 320, .height = 200, .hidden = true}};
+    Runtime runtime;
+    RenderSystem& render = runtime.addSystem<RenderSystem>(std::make_unique<GlRenderBackend>());
+    Camera* camera = nullptr;
+};
 
 TEST(GlScreenshotTest, SkyAndBoxesLandWhereTheCameraPutsThem) {
     if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
@@ -109,6 +139,73 @@ TEST(GlScreenshotTest, TheSunThrowsShadowsWhereTheSettingsAskForThem) {
     EXPECT_LT(underLit, besideLit * 0.8f) << "the ground under the box is in its shadow";
     const auto [underOff, besideOff] = brightness(false);
     EXPECT_NEAR(underOff, besideOff, 0.03f) << "without shadows the ground is lit alike";
+}
+
+// The sky shades only what nothing covers: the fog colour at and below the
+// horizon, turning to the sky colour overhead.
+TEST(GlScreenshotTest, TheSkyFillsWhatTheSceneLeavesOpen) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    GlScene scene({0, 0, -8});
+    scene.camera->clearFlags = CameraClear::Sky;
+    const Color zenith{0.1f, 0.3f, 0.8f, 1}, horizon{0.9f, 0.8f, 0.6f, 1};
+    scene.render.settings().skyColor = zenith;
+    scene.render.settings().fogColor = horizon;
+    scene.runtime.createObject("Box").addComponent<MeshRenderer>(
+        std::make_shared<Mesh>(meshes::box({2, 2, 2})),
+        std::make_shared<Material>(Material{.color = {0.9f, 0.1f, 0.1f, 1}, .lit = false}));
+
+    const Image shot = scene.frame();
+    EXPECT_LT(channelGap(shot.pixel(5, 199), horizon), 1.5f / 255) << "below the horizon";
+    EXPECT_LT(channelGap(shot.pixel(160, 100), {0.9f, 0.1f, 0.1f, 1}), 1.5f / 255) << "the box isn't painted over";
+    scene.camera->gameObject().transform().setEulerAngles({-90, 0, 0});
+    EXPECT_LT(channelGap(scene.frame().pixel(160, 100), zenith), 1.5f / 255) << "straight up";
+}
+
+// The overlay lands over the scene where its pixels say, textures upright and
+// half-transparent colour blended as authored.
+TEST(GlScreenshotTest, TheOverlayDrawsOverTheFrame) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    GlScene scene({0, 0, -8});
+    Image stripes(1, 2);
+    stripes.setPixel(0, 0, {1, 0, 0, 1});  // the top row
+    stripes.setPixel(0, 1, {0, 0, 1, 1});
+    scene.render.textures().add("stripes", Texture{.image = stripes, .smooth = false, .repeat = false});
+    struct Painter : OverlayPainter {
+        void paint(Overlay& overlay, TextureLibrary&, Vec2) override {
+            overlay.quad({20, 20}, {120, 120}, {0, 0}, {1, 1}, {1, 1, 1, 1}, "stripes");
+            overlay.quad({200, 20}, {300, 120}, {0, 0}, {1, 1}, {0, 1, 0, 0.5f}, "");
+        }
+    };
+    scene.render.addOverlayPainter(std::make_unique<Painter>());
+
+    const Image shot = scene.frame();
+    EXPECT_LT(channelGap(at(shot, {70, 100, 0}), {1, 0, 0, 1}), 1.5f / 255) << "the picture's top row on top";
+    EXPECT_LT(channelGap(at(shot, {70, 40, 0}), {0, 0, 1, 1}), 1.5f / 255);
+    const Color half{kSky.r * 0.5f, 0.5f + kSky.g * 0.5f, kSky.b * 0.5f, 1};
+    EXPECT_LT(channelGap(at(shot, {250, 70, 0}), half), 2.0f / 255);
+    EXPECT_LT(channelGap(at(shot, {160, 180, 0}), kSky), 1.5f / 255) << "beside the overlay";
+}
+
+// What changes after its first frame is drawn changed: a mesh marked
+// changed, a texture added again under its name.
+TEST(GlScreenshotTest, ChangedMeshesAndTexturesAreDrawnAnew) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    GlScene scene({0, 0, -8});
+    auto box = std::make_shared<Mesh>(meshes::box({2, 2, 2}));
+    scene.render.textures().add("paint", plain({1, 0, 0, 1}));
+    scene.runtime.createObject("Box").addComponent<MeshRenderer>(
+        box, std::make_shared<Material>(Material{.texture = "paint", .lit = false}));
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, cyan{0, 1, 1, 1};
+
+    EXPECT_LT(channelGap(scene.frame().pixel(160, 100), red), 1.5f / 255);
+    scene.render.textures().add("paint", plain({1, 1, 1, 1}));
+    box->setColor(blue);
+    box->markChanged();
+    EXPECT_LT(channelGap(scene.frame().pixel(160, 100), blue), 1.5f / 255);
+    scene.render.textures().add("paint", plain(cyan));
+    box->setColor({1, 1, 1, 1});
+    box->markChanged();
+    EXPECT_LT(channelGap(scene.frame().pixel(160, 100), cyan), 1.5f / 255);
 }
 
 }  // namespace
