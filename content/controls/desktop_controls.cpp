@@ -27,6 +27,14 @@ const std::vector<engine::ControlBinding>& desktopControls() {
         {"p",                     "PauseButton",           Action::Hold,      "pause"},
         {"l",                     "Light",                 Action::Hold,      "lights"},
         {"m",                     "Sound",                 Action::Hold,      "sound on or off"},
+        {"return",                "InsOkButton",           Action::Hold,      "tutorial: OK"},
+        {"return",                "Halt",                  Action::Hold,      "tutorial: OK"},
+        {"p",                     "Resume",                Action::Hold,      "resume"},
+        {"r",                     "Retry",                 Action::Hold,      "retry"},
+        {"h",                     "Home",                  Action::Hold,      "home"},
+        {"n",                     "NextLevel",             Action::Hold,      "next level"},
+        {"return",                "NextLevel",             Action::Hold,      "next level"},
+        {"g",                     "MoreGames",             Action::Hold,      "more games"},
         {"pad dpup",              "Accelerometer",         Action::SlideUp,   "throttle up",          kThrottleRate},
         {"pad left stick up",     "Accelerometer",         Action::SlideUp,   "throttle up",          kThrottleRate},
         {"pad dpdown",            "Accelerometer",         Action::SlideDown, "throttle down",        kThrottleRate},
@@ -43,6 +51,12 @@ const std::vector<engine::ControlBinding>& desktopControls() {
         {"pad start",             "PauseButton",           Action::Hold,      "pause"},
         {"pad leftshoulder",      "Light",                 Action::Hold,      "lights"},
         {"pad rightshoulder",     "Sound",                 Action::Hold,      "sound on or off"},
+        {"pad start",             "InsOkButton",           Action::Hold,      "tutorial: OK"},
+        {"pad start",             "Halt",                  Action::Hold,      "tutorial: OK"},
+        {"pad start",             "Resume",                Action::Hold,      "resume"},
+        {"pad x",                 "Retry",                 Action::Hold,      "retry"},
+        {"pad y",                 "Home",                  Action::Hold,      "home"},
+        {"pad a",                 "NextLevel",             Action::Hold,      "next level"},
     };
     return table;
 }

@@ -1,7 +1,9 @@
 #include "content/theme/hud_builder.h"
 
 #include <string>
+#include <vector>
 
+#include "content/controls/desktop_controls.h"
 #include "content/sprites/game_sprites.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -191,10 +193,11 @@ void headUpDisplay(Ui& ui, engine::Transform* parent) {
         star.getComponent<engine::UiImage>()->setEnabled(false);
     }
 
-    // Top right: pause, camera and lights.
+    // Top right: pause, camera, lights and sound.
     ui.roundButton("PauseButton", hud, kTopRight, {-24, -22}, 86, sprite::kPause, {0.2f, 0.24f, 0.36f, 0.92f});
     ui.roundButton("CameraButton", hud, kTopRight, {-124, -22}, 86, sprite::kCamera, kBlue);
     ui.roundButton("Light", hud, kTopRight, {-224, -22}, 86, sprite::kLight, {0.85f, 0.62f, 0.12f, 1});
+    ui.roundButton("Sound", hud, kTopRight, {-324, -22}, 86, sprite::kSound, kBlue);
 
     // Left: the throttle lever, pushed up to go.
     ui.label("ThrottleLabel", hud, kBottomLeft, {34, 398}, {130, 30}, "THROTTLE", 20, kDim);
@@ -250,7 +253,10 @@ void headUpDisplay(Ui& ui, engine::Transform* parent) {
     GameObject& box = ui.rect("InsBG", hud, kCentre, {0, 30}, {680, 190});
     engine::UiImage& boxImage = ui.image(box, sprite::kPanel, kPanel, false);
     boxImage.setEnabled(false);
+    // A tap on the box is a tap on the shade behind it.
+    boxImage.raycastTarget = false;
     GameObject& words = ui.label("InstructionText", box, kCentre, {0, 18}, {630, 130}, "", 27, kWhite);
+    words.getComponent<engine::UiText>()->raycastTarget = false;
     GameObject& ok = ui.rect("InsOkButton", box, kBottom, {0, -30}, {170, 64});
     engine::UiImage& okImage = ui.image(ok, sprite::kOk, kWhite);
     okImage.setEnabled(false);
@@ -303,11 +309,20 @@ void panelButtons(Ui& ui, GameObject& box, const std::vector<std::pair<std::stri
     }
 }
 
+// What the keys do, three to a line.
+std::string keysText() {
+    const std::vector<std::string> lines = engine::describeBindings(desktopControls(), false);
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 == lines.size() ? "" : i % 3 == 2 ? "\n" : "     ");
+    return text;
+}
+
 void pausePanel(Ui& ui, engine::Transform* parent) {
     GameObject& panel = ui.canvas("PausePopUp", parent, 10, false);
     panel.addComponent<ButtonAnims>();
-    GameObject& box = popupBox(ui, panel, "PAUSED", kBlue, {700, 400});
-    ui.label("CurrentLevel", box, kCentre, {0, 70}, {500, 60}, "Level", 38, kWhite);
+    GameObject& box = popupBox(ui, panel, "PAUSED", kBlue, {760, 560});
+    ui.label("CurrentLevel", box, kTop, {0, -100}, {500, 60}, "Level", 38, kWhite);
+    ui.label("KeysText", box, kCentre, {0, 20}, {720, 230}, keysText(), 17, kDim);
     panelButtons(ui, box,
                  {{"Resume", sprite::kPlay},
                   {"Retry", sprite::kRetry},

@@ -85,11 +85,6 @@ std::vector<VehicleSpot> vehicleSpots(const TrainPlan& plan) {
     return spots;
 }
 
-float trainLength(const TrainPlan& plan) {
-    const VehicleSpot& last = vehicleSpots(plan).back();
-    return plan.engineLength / 2 - (last.z - last.length / 2);
-}
-
 GameObject& buildCrashEffect(engine::Scene& scene, engine::Transform* parent) {
     GameObject& effect = scene.createObject("CrashEffect", parent);
     engine::ParticleBurst& sparks = effect.addComponent<engine::ParticleBurst>();

@@ -32,8 +32,6 @@ struct VehicleSpot {
     float length = 0;
 };
 std::vector<VehicleSpot> vehicleSpots(const TrainPlan& plan);
-// From the locomotive's nose to the last carriage's tail.
-float trainLength(const TrainPlan& plan);
 
 // The template of one train, made inactive under `parent`: the locomotive
 // named "Engine" with its collider, trigger handler, lights and camera

@@ -209,6 +209,16 @@ GameObject* Runtime::find(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<GameObject*> Runtime::findAll(std::string_view name) const {
+    std::vector<GameObject*> found;
+    for (const Scene* scene : {persistent_.get(), active_.get()}) {
+        for (const auto& o : scene->objects_) {
+            if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) found.push_back(o.get());
+        }
+    }
+    return found;
+}
+
 GameObject* Runtime::findIncludingInactive(std::string_view name) const {
     for (const Scene* scene : {persistent_.get(), active_.get()}) {
         for (const auto& o : scene->objects_) {

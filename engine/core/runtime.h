@@ -86,6 +86,8 @@ public:
     void destroy(GameObject& object);
     void destroy(Component& component);
     GameObject* find(std::string_view name) const;
+    // Every active object of that name, in the order find would meet them.
+    std::vector<GameObject*> findAll(std::string_view name) const;
     // Also sees inactive objects: for tools and scripts, not for game code.
     GameObject* findIncludingInactive(std::string_view name) const;
     std::vector<GameObject*> findWithTag(std::string_view tag) const;

@@ -35,6 +35,13 @@ Vec2 landing(const Slider& s) {
     return glm::clamp(p, r.min() + 1.0f, r.max() - 1.0f);
 }
 
+bool within(const GameObject* hit, const GameObject& control) {
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        if (&t->gameObject() == &control) return true;
+    }
+    return false;
+}
+
 std::string capitalised(const std::string& name) {
     std::string out = name;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -48,25 +55,48 @@ std::string capitalised(const std::string& name) {
 ControlBindings::ControlBindings(Runtime& runtime, Input& input, const UiSystem& ui, std::vector<ControlBinding> bindings)
     : runtime_(&runtime), input_(&input), ui_(&ui), bindings_(std::move(bindings)) {}
 
-std::vector<std::string> ControlBindings::describe(bool withController) const {
-    std::vector<std::pair<std::string, std::string>> keysFor;  // description -> its keys
-    for (const ControlBinding& b : bindings_) {
+std::vector<std::string> describeBindings(const std::vector<ControlBinding>& bindings, bool withController) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> keysFor;  // description -> its keys
+    for (const ControlBinding& b : bindings) {
         if (!withController && b.key.rfind("pad ", 0) == 0) continue;
         auto it = std::find_if(keysFor.begin(), keysFor.end(), [&](const auto& k) { return k.first == b.description; });
-        if (it == keysFor.end()) {
-            keysFor.emplace_back(b.description, capitalised(b.key));
-        } else {
-            it->second += ", " + capitalised(b.key);
-        }
+        if (it == keysFor.end()) it = keysFor.insert(keysFor.end(), {b.description, {}});
+        const std::string key = capitalised(b.key);
+        if (std::find(it->second.begin(), it->second.end(), key) == it->second.end()) it->second.push_back(key);
     }
     std::vector<std::string> lines;
-    for (const auto& [what, keys] : keysFor) lines.push_back(keys + ": " + what);
+    for (const auto& [what, keys] : keysFor) {
+        std::string line;
+        for (const std::string& key : keys) line += (line.empty() ? "" : ", ") + key;
+        lines.push_back(line + ": " + what);
+    }
     return lines;
 }
 
-Slider* ControlBindings::sliderOf(const ControlBinding& b) const {
-    GameObject* o = runtime_->find(b.control);
-    return o ? o->getComponent<Slider>() : nullptr;
+std::optional<ControlBindings::Finger> ControlBindings::reach(const ControlBinding& b) const {
+    for (GameObject* o : runtime_->findAll(b.control)) {
+        Finger f;
+        f.control = o;
+        if (b.action == Action::Hold) {
+            const std::optional<Vec2> centre = ui_->screenCentre(*o);
+            if (!centre) continue;
+            f.at = *centre;
+        } else {
+            const Slider* s = o->getComponent<Slider>();
+            if (!s) continue;
+            f.at = landing(*s);
+            f.normalized = s->normalizedValue();
+        }
+        if (within(ui_->hitTest(f.at), *o)) return f;
+    }
+    return std::nullopt;
+}
+
+Slider* ControlBindings::sliderOf(const ControlBinding& b, const Finger& f) const {
+    for (GameObject* o : runtime_->findAll(b.control)) {
+        if (o == f.control) return o->getComponent<Slider>();
+    }
+    return nullptr;
 }
 
 void ControlBindings::input() {
@@ -81,24 +111,10 @@ void ControlBindings::input() {
 }
 
 void ControlBindings::down(size_t index) {
-    const ControlBinding& b = bindings_[index];
-    const int id = kFirstFingerId - static_cast<int>(index);
-    GameObject* o = runtime_->find(b.control);
-    if (!o) return;
-    Finger f;
-    if (b.action == Action::Hold) {
-        const std::optional<Vec2> centre = ui_->screenCentre(*o);
-        if (!centre) return;
-        f.at = *centre;
-        input_->push(InputEvent::at(InputEvent::Kind::TouchBegan, f.at, id));
-    } else {
-        const Slider* s = o->getComponent<Slider>();
-        if (!s) return;
-        f.at = landing(*s);
-        f.normalized = s->normalizedValue();
-        input_->push(InputEvent::at(InputEvent::Kind::TouchBegan, f.at, id));
-    }
-    fingers_[index] = f;
+    const std::optional<Finger> f = reach(bindings_[index]);
+    if (!f) return;
+    input_->push(InputEvent::at(InputEvent::Kind::TouchBegan, f->at, kFirstFingerId - static_cast<int>(index)));
+    fingers_[index] = *f;
 }
 
 // The finger moves from the frame after it landed: a touch is hit-tested
@@ -106,9 +122,9 @@ void ControlBindings::down(size_t index) {
 void ControlBindings::hold(size_t index, float dt) {
     const ControlBinding& b = bindings_[index];
     if (b.action == Action::Hold) return;
-    const Slider* s = sliderOf(b);
-    if (!s) return;
     Finger& f = fingers_[index];
+    const Slider* s = sliderOf(b, f);
+    if (!s) return;
     Vec2 to{0};
     if (pushes(b.action)) {
         const Vec2 end = s->screenPointForValue(upwards(b.action) ? s->maxValue() : s->minValue());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,17 @@ struct ControlBinding {
     float rate = 1;           // slides: the part of the slider's range crossed per second
 };
 
+// One line per thing the keys do, in table order, with every key that does
+// it: "Up, W: throttle up". Controller keys ("pad ...") only when asked.
+std::vector<std::string> describeBindings(const std::vector<ControlBinding>& bindings, bool withController = true);
+
 // Plays the bindings as fingers: each held key is one touch of its own,
-// put down on its control when the key goes down (nothing happens when no
-// active object has that name) and lifted when the key comes up, so the
-// control, its pointer handlers and whatever lies over it react exactly as
-// to a finger. Add it after Input and UiSystem; the touches it makes arrive
+// put down on its control when the key goes down and lifted when the key
+// comes up, so the control and its pointer handlers react exactly as to a
+// finger. Of the active objects with the control's name the key takes the
+// one a finger could touch (the pause panel's "Sound" while paused, the
+// head-up display's while driving); when none can be touched, covered or on
+// a hidden canvas, the key does nothing at all. Add it after Input and UiSystem; the touches it makes arrive
 // with the next frame's input.
 class ControlBindings final : public System {
 public:
@@ -46,14 +53,15 @@ public:
     ControlBindings(Runtime& runtime, Input& input, const UiSystem& ui, std::vector<ControlBinding> bindings);
 
     const std::vector<ControlBinding>& bindings() const { return bindings_; }
-    // One line per thing the keys do, in table order, with every key that
-    // does it: "Up, W: throttle up". Controller keys ("pad ...") only when asked.
-    std::vector<std::string> describe(bool withController = true) const;
+    std::vector<std::string> describe(bool withController = true) const {
+        return describeBindings(bindings_, withController);
+    }
 
     void input() override;
 
 private:
     struct Finger {
+        GameObject* control = nullptr;
         Vec2 at{0};
         float normalized = 0;  // slides: where along the slider the finger is, 0 to 1
     };
@@ -61,7 +69,9 @@ private:
     void down(size_t index);
     void hold(size_t index, float dt);
     void up(size_t index);
-    Slider* sliderOf(const ControlBinding& b) const;
+    std::optional<Finger> reach(const ControlBinding& b) const;
+    // The finger's slider while its object is still there.
+    Slider* sliderOf(const ControlBinding& b, const Finger& f) const;
 
     Runtime* runtime_;
     Input* input_;

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/global_variables.h"
 #include "game/gameplay/game_timer_handler.h"
+#include "game/gameplay/gameplay_buttons.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/scene_lookup.h"
 #include "game/gameplay/service_calls.h"
@@ -149,80 +150,14 @@ void GamePlayManager::StartGamePlayAfterInitialCameraPos() {
     }
 }
 
-void GamePlayManager::OnAccelSliderClick() { G::mGameState = State::GamePlay; }
+void GamePlayManager::OnButtonClick(const std::string& name) { routeGameplayButton(*this, name); }
 
-void GamePlayManager::OnDirectionChnageSliderClick() { OnDirectionChangeSlider(); }
-
-// Kept for the buttons that are bound to it; the sound picture is the menu's.
-void GamePlayManager::CheckSoundImage() {}
-
-void GamePlayManager::OnButtonClick(const std::string& name) {
-    const bool noInstruction = !IsInstructionAvlaiable;
-    const e_INSTRUCTION_STATE instruction = G::mInsState;
-    const State state = G::mGameState;
-
-    if (name == "MoreGames") {
-        if (state == State::LevelComplete || state == State::LevelFailed || state == State::Pause) {
-            playClickSound();
-            requestMoreGames(runtime());
-        }
-        return;
-    }
-
-    switch (state) {
-        case State::GamePlay:
-            if (name == "CameraButton") {
-                if (noInstruction || instruction == e_INSTRUCTION_STATE::CameraButton) OnCameraButtonPressed();
-            } else if (name == "Horn") {
-                if (noInstruction || instruction == e_INSTRUCTION_STATE::Horn) OnHornClick();
-            } else if (name == "InsOkButton") {
-                playClickSound();
-                tutorialConfirmStep();
-            } else if (name == "PauseButton") {
-                if (noInstruction) {
-                    EnablePausePopUp();
-                    playClickSound();
-                }
-            } else if (name == "Light") {
-                if (noInstruction) {
-                    isLightsOn = !isLightsOn;
-                    playClickSound();
-                    if (TrainMovementScript* train = TrainMovementScript::Instance) train->SetLights(isLightsOn);
-                }
-            }
-            break;
-        case State::LevelComplete:
-            if (name == "NextLevel" || name == "Retry" || name == "Home") {
-                if (name == "NextLevel") OnNextLevelClick();
-                if (name == "Retry") OnRetryClick();
-                if (name == "Home") OnHomeClick();
-                playClickSound();
-            }
-            break;
-        case State::LevelFailed:
-        case State::Pause:
-            if (name == "Retry" || name == "Home") {
-                playClickSound();
-                if (name == "Retry") OnRetryClick();
-                if (name == "Home") OnHomeClick();
-            } else if (state == State::Pause && name == "Resume") {
-                playClickSound();
-                ClosePausePopUp();
-            } else if (state == State::Pause && name == "Sound") {
-                playClickSound();
-                toggleSound();
-            }
-            break;
-        case State::Instruction:
-            if (name == "InsOkButton" || name == "Halt") ResumeFromInstruction();
-            break;
-        default:
-            break;
-    }
+void GamePlayManager::OnLightClick() {
+    isLightsOn = !isLightsOn;
+    if (TrainMovementScript* train = TrainMovementScript::Instance) train->SetLights(isLightsOn);
 }
 
 void GamePlayManager::ResumeFromInstruction() {
-    playClickSound();
     runtime().time().timeScale = 1;
     G::mGameState = State::GamePlay;
     ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);

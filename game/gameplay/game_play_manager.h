@@ -30,10 +30,8 @@
 //   unless set: "InstructionText" (UiText), "InsBG", "InsOkButton" (UiImage).
 // GameTimerHandler: on the clock's UiText, "LevelTimer".
 //
-// Buttons: bindGameplayButtons routes them by object name, each to one router:
-//   manager: "CameraButton", "Horn", "Light", "InsOkButton", "Halt";
-//   level enabler: "PauseButton", "NextLevel", "Retry", "Home", "Resume",
-//   "Sound", "MoreGames".
+// Buttons: bindGameplayButtons binds them by object name to the router the
+//   gameplay button table names (gameplay_buttons.cpp).
 // "Brake" and "Reverse" carry TrainBreakScript and are not routed by name.
 
 #include <cstdint>
@@ -153,13 +151,16 @@ public:
     void update() override;
     void onDestroy() override;
 
-    // Buttons.
+    // Buttons, by the gameplay button table (gameplay_buttons.h).
     void OnButtonClick(const std::string& name) override;
-    // The "CameraButton" row shared by both routers: click sound, the
-    // tutorial's camera step when it is running, next view.
+    // "CameraButton": the tutorial's camera step when it is running, next view.
     void OnCameraButtonPressed();
     // "InsOkButton" or "Halt" while halted on an instruction.
     void ResumeFromInstruction();
+    // "InsOkButton" while driving: the next step of the opening lessons, or
+    // after the last one the level's clock starts.
+    void OnTutorialOk();
+    void OnLightClick();
     void OnPauseClick();
     void ClosePausePopUp();
     void OnNextLevelClick();
@@ -167,9 +168,6 @@ public:
     void OnHomeClick();
     void OnChangeCameraButtonClick();
     void OnHornClick();
-    void CheckSoundImage();
-    void OnAccelSliderClick();
-    void OnDirectionChnageSliderClick();
 
     // Reports from the camera, the train, the triggers and the clock.
     void StartGamePlayAfterInitialCameraPos();
@@ -185,7 +183,6 @@ public:
     // Tutorial.
     void ChangeInstructionState(e_INSTRUCTION_STATE state);
     void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state);
-    void OnInstructionOkButtonClick(e_INSTRUCTION_STATE next);
 
     // Driving controls and head-up display, each frame.
     void UpdatedSpeed();
@@ -225,7 +222,6 @@ public:
 
 private:
     void ScheduleHalt(eGAME_STATE into, float delay);
-    void tutorialConfirmStep();
     std::vector<engine::GameObject*>* stationSidePassengers();
     engine::Routine hidePassengersAfter(std::vector<engine::GameObject*> passengers, float seconds);
 

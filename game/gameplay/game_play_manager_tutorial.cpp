@@ -52,14 +52,7 @@ void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state) 
     ScheduleHalt(eGAME_STATE::Instruction, kTriggerHaltDelay);
 }
 
-void GamePlayManager::OnInstructionOkButtonClick(e_INSTRUCTION_STATE next) {
-    if (next == Ins::NoInstruction) runtime().time().timeScale = 1;
-    G::mInsState = next;
-    ChangeInstructionState(next);
-}
-
 void GamePlayManager::OnCameraButtonPressed() {
-    playClickSound();
     if (IsInstructionAvlaiable && G::mInsState == Ins::CameraButton) {
         if (G::mInsSubState == Ins::CameraFreeHandMode) {
             G::mInsSubState = Ins::CameraDriverMode;
@@ -73,7 +66,7 @@ void GamePlayManager::OnCameraButtonPressed() {
     OnChangeCameraButtonClick();
 }
 
-void GamePlayManager::tutorialConfirmStep() {
+void GamePlayManager::OnTutorialOk() {
     if (auto next = nextInstructionOnOk(G::mInsState)) {
         ChangeInstructionState(*next);
     } else if (G::mInsState == Ins::Reverse) {

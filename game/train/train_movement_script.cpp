@@ -69,8 +69,6 @@ void TrainMovementScript::ResetSpeedLimiterValues(int SpeedLimit) {
     if (GamePlayManager::Instance) GamePlayManager::Instance->SetSpeedLimit(SpeedLimit);
 }
 
-void TrainMovementScript::SetDataInStart() { ResetSpeedLimiterValues(10); }
-
 void TrainMovementScript::SetLights(bool isVisible) {
     for (engine::Light* light : _TrainLights) {
         if (light) light->setEnabled(isVisible);

@@ -144,7 +144,6 @@ public:
     std::vector<engine::RigidBody*> _rigidBodiesToRemoveConsrtrain;
 
     void ResetSpeedLimiterValues(int SpeedLimit);
-    void SetDataInStart();
     void SetLights(bool isVisible);
     void OpenDoor();
     void CloseDoor();

@@ -126,6 +126,49 @@ TEST_F(ControlBindingsTest, AKeyReachesTheControlOnlyAsAFingerWould) {
     EXPECT_EQ(hornClicks, 0);
 }
 
+// Two controls share a name, as the head-up display's and the pause panel's
+// sound buttons do: the key works the one on show, and with neither on show
+// it puts no finger down on whatever else is there.
+TEST_F(ControlBindingsTest, OfControlsWithOneNameTheKeyWorksTheOneOnShow) {
+    GameObject& panel = rt.createObject("PausePanel");
+    Canvas& panelCanvas = panel.addComponent<Canvas>();
+    int panelClicks = 0;
+    const auto hornOn = [&](GameObject& parent, int& clicks) -> Button& {
+        GameObject& o = rt.createObject("Horn", &parent.transform());
+        auto& r = o.addComponent<RectTransform>();
+        r.setSizeDelta({120, 120});
+        r.setAnchoredPosition({300, 200});
+        o.addComponent<UiImage>();
+        auto& b = o.addComponent<Button>();
+        b.onClick.add([&clicks] { ++clicks; });
+        return b;
+    };
+    hornOn(panel, panelClicks);
+    const auto tap = [&] {
+        script.keyDown("h");
+        frames(2);
+        script.keyUp("h");
+        frames(2);
+    };
+    panelCanvas.setEnabled(false);
+    tap();
+    EXPECT_EQ(hornClicks, 1) << "the panel is hidden: the display's horn";
+    EXPECT_EQ(panelClicks, 0);
+    panelCanvas.setEnabled(true);
+    hornButton->gameObject().setActive(false);
+    tap();
+    EXPECT_EQ(panelClicks, 1) << "the panel's horn";
+
+    GameObject& cover = widget("Cover", {300, 200}, {300, 300});
+    cover.addComponent<UiImage>();
+    int coverClicks = 0;
+    cover.addComponent<Button>().onClick.add([&coverClicks] { ++coverClicks; });
+    panelCanvas.setEnabled(false);
+    tap();
+    EXPECT_EQ(input.touches().size(), 0u);
+    EXPECT_EQ(coverClicks, 0) << "no finger goes down where no horn can be touched";
+}
+
 TEST_F(ControlBindingsTest, UpAndDownDragTheThrottleAtTheirRateAndItStaysWhereLeft) {
     script.keyDown("up");
     frames(61);  // a second of dragging after the finger lands

@@ -266,7 +266,7 @@ private:
         throttle.setDirection(engine::Slider::Direction::BottomToTop);
         uiObject(s, "DirectionChangeSlider", h).addComponent<engine::Slider>().setRange(-1, 1);
         for (const char* star : {"Star1", "Star2", "Star3"}) uiImage(s, star, h);
-        for (const char* b : {"CameraButton", "Horn", "PauseButton", "Light", "Halt"}) uiButton(s, b, h);
+        for (const char* b : {"CameraButton", "Horn", "PauseButton", "Light", "Sound", "Halt"}) uiButton(s, b, h);
         engine::GameObject& hand = uiObject(s, "InstructionHand", h);
         hand.addComponent<engine::UiImage>();
         auto& instructions = hand.addComponent<InstructionHandler>();

@@ -792,6 +792,7 @@ TEST_F(Session, EveryGameplayButtonIsBoundToOneRouter) {
     } buttons[] = {
         {"GamePlayUICanvas", "CameraButton"}, {"GamePlayUICanvas", "Horn"},     {"GamePlayUICanvas", "PauseButton"},
         {"GamePlayUICanvas", "Light"},        {"GamePlayUICanvas", "Halt"},     {"GamePlayUICanvas", "InsOkButton"},
+        {"GamePlayUICanvas", "Sound"},
         {"PausePopUp", "Resume"},             {"PausePopUp", "Retry"},          {"PausePopUp", "Home"},
         {"PausePopUp", "Sound"},              {"PausePopUp", "MoreGames"},      {"LevelComplete", "NextLevel"},
         {"LevelComplete", "Retry"},           {"LevelComplete", "Home"},        {"LevelComplete", "MoreGames"},
@@ -803,6 +804,10 @@ TEST_F(Session, EveryGameplayButtonIsBoundToOneRouter) {
 TEST_F(Session, SoundButtonTogglesTheSavedSwitch) {
     load({.level = 2});
     startDriving();
+    click("GamePlayUICanvas", "Sound");
+    EXPECT_EQ(store().getInt(G::sSoundsString), 1) << "while driving, from the head-up display";
+    click("GamePlayUICanvas", "Sound");
+    EXPECT_EQ(store().getInt(G::sSoundsString), 0);
     click("GamePlayUICanvas", "PauseButton");
     run(1);
     click("PausePopUp", "Sound");
@@ -810,6 +815,17 @@ TEST_F(Session, SoundButtonTogglesTheSavedSwitch) {
     EXPECT_EQ(audio->masterVolume(), 0);
     click("PausePopUp", "Sound");
     EXPECT_EQ(store().getInt(G::sSoundsString), 0);
+}
+
+TEST(GameplayButtons, EachButtonNameHasOneRouter) {
+    for (const GameplayButton& a : gameplayButtons()) {
+        for (const GameplayButton& b : gameplayButtons()) {
+            if (a.name == b.name) {
+                EXPECT_EQ(a.router, b.router) << a.name;
+            }
+        }
+        EXPECT_NE(a.action, nullptr) << a.name;
+    }
 }
 
 TEST_F(Session, BackKeyIsIgnoredInEveryState) {
