@@ -162,7 +162,7 @@ engine::Slider& slider(Ui& ui, GameObject& o, engine::Slider::Direction directio
     return s;
 }
 
-void headUpDisplay(Ui& ui, engine::Transform* parent) {
+void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
     GameObject& hud = ui.canvas("GamePlayUICanvas", parent, 0, true);
 
     // The see-through shade of the tutorial; a tap on it closes a halted instruction.
@@ -234,17 +234,18 @@ void headUpDisplay(Ui& ui, engine::Transform* parent) {
     // Bottom right: brake, reverse and horn.
     GameObject& brake =
         ui.roundButton("Brake", hud, kBottomRight, {-36, 40}, 176, sprite::kBrake, kRed, "BRAKE", false);
-    brake.addComponent<TrainBreakScript>();
+    brake.addComponent<TrainBreakScript>()._session = &session;
     // The reverse button is one image (disc and arrow) that the script swaps.
     GameObject& reverse = ui.rect("Reverse", hud, kBottomRight, {-72, 234}, {108, 108});
     ui.image(reverse, sprite::kForward, kWhite);
     TrainBreakScript& reverseScript = reverse.addComponent<TrainBreakScript>();
+    reverseScript._session = &session;
     reverseScript.isReverse = true;
     reverseScript.ReverseButtons = {sprite::kReverse, sprite::kForward};
     reverseScript.reverseIndication = &reverseTag;
     GameObject& horn =
         ui.roundButton("Horn", hud, kBottomRight, {-236, 52}, 118, sprite::kHorn, kOrange, "HORN", false);
-    horn.addComponent<HornCheckScript>();
+    horn.addComponent<HornCheckScript>()._session = &session;
 
     // The message line floats up from its home, anchored (0, 0), where the manager puts it back.
     ui.label("WarningText", hud, {0.5f, 0.64f}, {0, 0}, {900, 70}, "", 44, kWhite);
@@ -372,9 +373,9 @@ void levelFailedPanel(Ui& ui, engine::Transform* parent) {
 
 }  // namespace
 
-void buildGameplayHud(engine::Scene& scene, engine::Transform* parent) {
+void buildGameplayHud(engine::Scene& scene, engine::Transform* parent, DrivingSession& session) {
     Ui ui(scene);
-    headUpDisplay(ui, parent);
+    headUpDisplay(ui, parent, session);
     pausePanel(ui, parent);
     levelCompletePanel(ui, parent);
     levelFailedPanel(ui, parent);

@@ -21,7 +21,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/path_mover.h"
-#include "game/gameplay/instruction_trigger_script.h"
+#include "game/train/instruction_trigger_script.h"
 #include "game/gameplay/level_data.h"
 #include "game/train/ai_way_point_movement.h"
 #include "game/train/on_trigger_functionalities.h"

@@ -94,7 +94,7 @@ void sound(engine::Scene& scene) {
     c._LevelCompleted = &source(scene, o, "LevelCompletedSource", nullptr, false, 1);
 }
 
-void camera(engine::Scene& scene) {
+void camera(engine::Scene& scene, DrivingSession& session) {
     GameObject& o = scene.createObject("Main Camera");
     o.setTag("MainCamera");
     engine::Camera& cam = o.addComponent<engine::Camera>();
@@ -104,7 +104,7 @@ void camera(engine::Scene& scene) {
     cam.farClip = 1400;
     o.addComponent<StatusUI>();
     o.addComponent<InputManager>();
-    o.addComponent<CameraSmoothFollowWithRotation>();
+    o.addComponent<CameraSmoothFollowWithRotation>()._session = &session;
 }
 
 void sun(engine::Scene& scene, const ThemeLook& look) {
@@ -128,13 +128,14 @@ void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, co
     b.manager->_cColorForNormalText = {1, 1, 1, 1};
     b.manager->_cColorForWaringText = {1, 0.25f, 0.2f, 1};
     sun(scene, theme.look);
-    camera(scene);
+    camera(scene, *b.manager);
     sound(scene);
     GameObject& templates = scene.createObject("Templates");
     templates.setActive(false);
     GameObject& crash = buildCrashEffect(scene, &templates.transform());
     for (const TrainPlan& t : library.trains) {
-        b.manager->_DiffTrains.push_back(&buildTrainTemplate(scene, &templates.transform(), t, b.kit.train, &crash));
+        b.manager->_DiffTrains.push_back(
+            &buildTrainTemplate(scene, &templates.transform(), t, b.kit.train, &crash, b.manager));
     }
     b.levels = &scene.createObject("Levels");
 }
@@ -154,7 +155,7 @@ void levelStep(Build& b, engine::Scene& scene, const LevelPlan& plan, const Them
 
 void lastStep(Build& b, engine::Scene& scene) {
     GameObject& ui = scene.createObject("UI");
-    buildGameplayHud(scene, &ui.transform());
+    buildGameplayHud(scene, &ui.transform(), *b.manager);
     bindGameplayButtons(ui.transform(), *b.manager, *b.enabler);
 }
 

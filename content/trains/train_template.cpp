@@ -100,7 +100,7 @@ GameObject& buildCrashEffect(engine::Scene& scene, engine::Transform* parent) {
 }
 
 GameObject& buildTrainTemplate(engine::Scene& scene, engine::Transform* parent, const TrainPlan& plan,
-                               const TrainMaterials& materials, GameObject* crashEffect) {
+                               const TrainMaterials& materials, GameObject* crashEffect, DrivingSession* session) {
     GameObject& root = scene.createObject(fmt::format("Train{}", plan.number), parent);
     root.setActive(false);
 
@@ -117,6 +117,7 @@ GameObject& buildTrainTemplate(engine::Scene& scene, engine::Transform* parent, 
     const auto leafMesh = std::make_shared<engine::Mesh>(body.take());
 
     TrainMovementScript& drive = root.addComponent<TrainMovementScript>();
+    drive._session = session;
     drive._iConstantForMoveVelocity = plan.torque;
     drive._fMaxSpeedOfTrain = plan.topSpeed;
     drive._fDoorOpenXVal = plan.doorSideways;
@@ -136,6 +137,7 @@ GameObject& buildTrainTemplate(engine::Scene& scene, engine::Transform* parent, 
                                                                       : Vec3(kTrainWidth, 2.9f, spot.length));
         collider.setCenter(engine ? plan.engineColliderCenter : Vec3(0, kFloorHeight + 1.45f, 0));
         TrainCollisionHandler& handler = car.addComponent<TrainCollisionHandler>();
+        handler._session = session;
         handler.IsEngine = engine;
         handler._Particle = crashEffect;
         addRenderer(scene, car, "Body", engine ? locoBody : carBody, materials.body);
@@ -186,8 +188,10 @@ GameObject& buildTrainTemplate(engine::Scene& scene, engine::Transform* parent, 
                 child(scene, root, fmt::format("Wheel{}", wheelNumber++), {0, plan.wheelRadius, spot.z + bogie});
             engine::RigidBody& wheelBody = addBody(w, plan.wheelMass, 0);
             w.addComponent<engine::SphereCollider>(plan.wheelRadius);
-            w.addComponent<TrainWheelsScript>();
-            w.addComponent<TrainCollisionHandler>()._Particle = crashEffect;
+            w.addComponent<TrainWheelsScript>()._session = session;
+            TrainCollisionHandler& wheelHandler = w.addComponent<TrainCollisionHandler>();
+            wheelHandler._session = session;
+            wheelHandler._Particle = crashEffect;
             if (engine) drive._WheelRigidBodys.push_back(&wheelBody);
             for (float axle : {kAxleSpread, -kAxleSpread}) {
                 for (float x : {-kWheelGauge, kWheelGauge}) {

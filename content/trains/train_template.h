@@ -11,6 +11,10 @@ class Transform;
 struct Material;
 }  // namespace engine
 
+namespace railhop {
+class DrivingSession;
+}
+
 namespace railhop::content {
 
 // What every train is drawn with: lit vertex colours for bodies, unlit for
@@ -37,9 +41,11 @@ std::vector<VehicleSpot> vehicleSpots(const TrainPlan& plan);
 // named "Engine" with its collider, trigger handler, lights and camera
 // anchors, the carriages with their doors and door points, the wheel
 // bodies, and the drive (RailVehicle, TrainMovementScript, TrainWheels) on
-// the root, tuned from the plan. `crashEffect` is what a crash spawns.
+// the root, tuned from the plan. `crashEffect` is what a crash spawns;
+// `session` is the level the train drives in (null in a scene without one).
 engine::GameObject& buildTrainTemplate(engine::Scene& scene, engine::Transform* parent, const TrainPlan& plan,
-                                       const TrainMaterials& materials, engine::GameObject* crashEffect);
+                                       const TrainMaterials& materials, engine::GameObject* crashEffect,
+                                       DrivingSession* session);
 
 // The effect a crash spawns at each contact point: sparks and debris.
 engine::GameObject& buildCrashEffect(engine::Scene& scene, engine::Transform* parent);

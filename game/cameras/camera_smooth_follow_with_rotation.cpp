@@ -9,10 +9,9 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/core/global_variables.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/core/driving_session.h"
 #include "game/input/input_manager.h"
 #include "game/input/status_ui.h"
-#include "game/train/train_movement_script.h"
 
 namespace railhop {
 namespace {
@@ -132,11 +131,11 @@ void CameraSmoothFollowWithRotation::PlayOpeningTour() {
     ++_icurrentInitialCamera;
     if (_icurrentInitialCamera == last) {
         mf_TargetTimerForCameraChange *= 1.5f;
-        if (TrainMovementScript::Instance) TrainMovementScript::Instance->CloseDoor();
+        if (_session) _session->OnOpeningTourLastShot();
     }
     if (_icurrentInitialCamera > last) {
-        if (GamePlayManager::Instance) {
-            GamePlayManager::Instance->StartGamePlayAfterInitialCameraPos();
+        if (_session) {
+            _session->StartGamePlayAfterInitialCameraPos();
         } else {
             // No manager to hand over to: play starts all the same.
             GlobalVariables::mGameState = eGAME_STATE::GamePlay;
@@ -169,7 +168,7 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
             }
             break;
         case e_CAMERA_MODE::StationView: {
-            const bool left = !GamePlayManager::Instance || GamePlayManager::Instance->mb_IsStationLeftSide;
+            const bool left = !_session || _session->mb_IsStationLeftSide;
             target = transformOf(find(left ? "StationViewLeft" : "StationViewRight"));
             distance = 10;
             height = 5;

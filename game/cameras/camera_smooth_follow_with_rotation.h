@@ -14,6 +14,8 @@ class Transform;
 
 namespace railhop {
 
+class DrivingSession;
+
 // The gameplay camera: a short tour over the shots "Pos1".."PosN" while the
 // game state is InitialDelay, then it follows the train in the view that
 // GlobalVariables::mCameraMode selects. The gameplay manager picks the mode
@@ -30,6 +32,8 @@ public:
     // Degrees a second that the crash view circles the wreck.
     static constexpr float kCrashCircleSpeed = 15;
 
+    // The level being played: told when the tour ends, asked for the platform side. Set by the scene.
+    DrivingSession* _session = nullptr;
     std::vector<engine::Transform*> _arrInitialViewList;
     engine::Transform* _tDriverView = nullptr;
     engine::Transform* _tFreeHandView = nullptr;

@@ -150,6 +150,14 @@ void GamePlayManager::StartGamePlayAfterInitialCameraPos() {
     }
 }
 
+void GamePlayManager::OnOpeningTourLastShot() {
+    if (TrainMovementScript* train = TrainMovementScript::Instance) train->CloseDoor();
+}
+
+bool GamePlayManager::IsLevelClockRunning() const {
+    return GameTimerHandler::Instance && GameTimerHandler::Instance->isStartUpdate;
+}
+
 void GamePlayManager::OnButtonClick(const std::string& name) { routeGameplayButton(*this, name); }
 
 void GamePlayManager::OnLightClick() {

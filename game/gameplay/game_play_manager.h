@@ -42,6 +42,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
+#include "game/core/driving_flags.h"
+#include "game/core/driving_session.h"
 #include "game/core/enums.h"
 #include "game/train/station_characters.h"
 
@@ -70,35 +72,31 @@ std::optional<e_INSTRUCTION_STATE> nextInstructionOnOk(e_INSTRUCTION_STATE curre
 // The level's conductor: spawns the train, runs the head-up display, routes
 // the gameplay buttons, pauses, and takes the reports of the train, the
 // triggers, the camera, the clock and the tutorial.
-class GamePlayManager : public engine::Behaviour, public engine::ButtonClickHandler {
+// It is the session the train, its buttons and the follow camera report to,
+// and holds their driving controls (DrivingSession).
+class GamePlayManager : public engine::Behaviour,
+                        public engine::ButtonClickHandler,
+                        public DrivingSession,
+                        public RunningSound {
 public:
     static inline GamePlayManager* Instance = nullptr;
-    // The engine sound last started. They outlive the scene.
-    static inline bool goingSlow = false;
-    static inline bool goingSpeed = false;
-    static inline bool crowdSnd = false;
 
     GamePlayManager() = default;
     // A scene singleton: never cloned.
     GamePlayManager(const GamePlayManager&) = delete;
 
-    // Throttle demand, brake flag and platform side, read by the train.
-    float f_DiffInSpeed = 0;
     engine::UiText* _gSpeed = nullptr;
     engine::UiText* _WarningText = nullptr;
     engine::UiText* _SpeedLimitText = nullptr;
     engine::Color _cColorForNormalText{1, 1, 1, 1};
     engine::Color _cColorForWaringText{1, 0, 0, 1};
-    engine::Slider* _gAccelSlider = nullptr;
     engine::Slider* _gDirectionChangeSlider = nullptr;
     LevelData* _scrLevelData = nullptr;
     engine::Transform* _trainPos = nullptr;
     // One template per train, by GlobalVariables::i_CurrentTrainSelected.
     std::vector<engine::GameObject*> _DiffTrains;
     engine::GameObject* _CurrentTrainObject = nullptr;
-    bool mb_IsStationLeftSide = true;
     bool isLightsOn = false;
-    bool mb_IsBreak = false;
     // 0 to 3, or 10 for the crash view.
     std::int32_t iCameraCurrentView = 0;
     float OnWarningTextYPosition = 0;
@@ -143,7 +141,6 @@ public:
     bool mb_isCrashed = false;
     // The state a delayed halt (pause or instruction) enters.
     eGAME_STATE _ExitState = eGAME_STATE::Pause;
-    bool IsInstructionAvlaiable = false;
     std::vector<StationCharacters> _StationCharacters;
 
     void awake() override;
@@ -167,22 +164,25 @@ public:
     void OnRetryClick();
     void OnHomeClick();
     void OnChangeCameraButtonClick();
-    void OnHornClick();
+    void OnHornClick() override;
 
     // Reports from the camera, the train, the triggers and the clock.
-    void StartGamePlayAfterInitialCameraPos();
-    void OnStationStop();
-    void SetSpeedLimit(int limit);
-    void OnResetHornBool(bool isEnable);
-    void ResetDirectionChangeValue(eDIRECTION_TO_CHANGE direction);
-    void OnSignalBroke();
-    void OnStaticCameraEntry(engine::Transform* staticCamera);
-    void OnStaticCameraExit();
+    void StartGamePlayAfterInitialCameraPos() override;
+    void OnOpeningTourLastShot() override;
+    void OnStationStop() override;
+    void SetSpeedLimit(int limit) override;
+    void OnResetHornBool(bool isEnable) override;
+    void ResetDirectionChangeValue(eDIRECTION_TO_CHANGE direction) override;
+    void OnSignalBroke() override;
+    void OnStaticCameraEntry(engine::Transform* staticCamera) override;
+    void OnStaticCameraExit() override;
+    void OnTrainCrashed() override;
+    bool IsLevelClockRunning() const override;
     void OnLevelFailed();
 
     // Tutorial.
-    void ChangeInstructionState(e_INSTRUCTION_STATE state);
-    void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state);
+    void ChangeInstructionState(e_INSTRUCTION_STATE state) override;
+    void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state) override;
 
     // Driving controls and head-up display, each frame.
     void UpdatedSpeed();

@@ -230,6 +230,11 @@ void GamePlayManager::OnLevelFailed() {
     mb_IsBreak = true;
 }
 
+void GamePlayManager::OnTrainCrashed() {
+    mb_isCrashed = true;
+    OnLevelFailed();
+}
+
 void GamePlayManager::EnableLevelFailedPopUp() {
     _LF_Title = find("LF_Title");
     if (G::mGameState != State::LevelFailed) return;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/ui/button.h"
+#include "game/core/driving_flags.h"
 
 namespace engine {
 class GameObject;
@@ -19,15 +19,9 @@ class ButtonAnims;
 // Switches on the level being played, holds the driving-direction flags the
 // train's components share, and routes the buttons whose clicks show an
 // advertisement on the way.
-class LevelEnabler : public engine::Behaviour, public engine::ButtonClickHandler {
+class LevelEnabler : public engine::Behaviour, public engine::ButtonClickHandler, public DrivingDirection {
 public:
     static inline LevelEnabler* mee = nullptr;
-    // 1 forward, -1 reverse.
-    static inline std::int32_t TrainDirection = 1;
-    // The train has come to rest while in reverse.
-    static inline bool ReverseDone = false;
-    // The brake button is held.
-    static inline bool inbreak = false;
 
     // Every level object of the scene, each named "Level" + its number.
     std::vector<engine::GameObject*> levels_all;

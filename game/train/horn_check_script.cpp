@@ -1,6 +1,6 @@
 #include "game/train/horn_check_script.h"
 
-#include "game/gameplay/game_play_manager.h"
+#include "game/core/driving_session.h"
 #include "game/train/sound_controller.h"
 
 namespace railhop {
@@ -16,7 +16,7 @@ void HornCheckScript::onPointerUp(engine::PointerEvent&) {
 }
 
 void HornCheckScript::update() {
-    if (isHornClick && GamePlayManager::Instance) GamePlayManager::Instance->OnHornClick();
+    if (isHornClick && _session) _session->OnHornClick();
 }
 
 }  // namespace railhop

@@ -5,12 +5,16 @@
 
 namespace railhop {
 
+class DrivingSession;
+
 // The horn button: sounds the horn while held and offers it to the horn
 // zones every frame.
 class HornCheckScript : public engine::Behaviour,
                         public engine::PointerDownHandler,
                         public engine::PointerUpHandler {
 public:
+    // The level being played, offered the horn every frame it is held.
+    DrivingSession* _session = nullptr;
     bool isHornClick = false;
 
     void update() override;

@@ -7,7 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/global_variables.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/core/driving_flags.h"
 #include "game/input/native_touch.h"
 
 namespace railhop {
@@ -72,9 +72,9 @@ void SoundController::StopHorn() {
 
 void SoundController::PlayBreakSound() {
     if (_BreakSource) _BreakSource->play();
-    GamePlayManager::goingSlow = false;
-    GamePlayManager::goingSpeed = true;
-    GamePlayManager::crowdSnd = true;
+    RunningSound::goingSlow = false;
+    RunningSound::goingSpeed = true;
+    RunningSound::crowdSnd = true;
 }
 
 void SoundController::StopBreakSound() {

@@ -4,16 +4,15 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/global_variables.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_timer_handler.h"
-#include "game/gameplay/level_enabler.h"
+#include "game/core/driving_flags.h"
+#include "game/core/driving_session.h"
 #include "game/train/sound_controller.h"
 
 namespace railhop {
 namespace {
 
-void setThrottleSlider(GamePlayManager& manager, float value) {
-    if (manager._gAccelSlider) manager._gAccelSlider->setValue(value);
+void setThrottleSlider(DrivingSession& session, float value) {
+    if (session._gAccelSlider) session._gAccelSlider->setValue(value);
 }
 
 void playBrakeSound() {
@@ -24,12 +23,12 @@ void playBrakeSound() {
 
 void TrainBreakScript::start() {
     waitForbreak = false;
-    LevelEnabler::TrainDirection = 1;
+    DrivingDirection::TrainDirection = 1;
     if (isReverse) ShowReverseButton(1);
 }
 
 void TrainBreakScript::onPointerDown(engine::PointerEvent&) {
-    if (GlobalVariables::mGameState != eGAME_STATE::GamePlay || !GamePlayManager::Instance) return;
+    if (GlobalVariables::mGameState != eGAME_STATE::GamePlay || !_session) return;
     if (isReverse) {
         OnReversePressed();
     } else {
@@ -38,13 +37,13 @@ void TrainBreakScript::onPointerDown(engine::PointerEvent&) {
 }
 
 void TrainBreakScript::onPointerUp(engine::PointerEvent&) {
-    if (!waitForbreak && GamePlayManager::Instance) GamePlayManager::Instance->mb_IsBreak = false;
-    LevelEnabler::inbreak = false;
+    if (!waitForbreak && _session) _session->mb_IsBreak = false;
+    DrivingDirection::inbreak = false;
     if (SoundController::Instance) SoundController::Instance->StopBreakSound();
 }
 
 void TrainBreakScript::OnBreakPressed() {
-    GamePlayManager& manager = *GamePlayManager::Instance;
+    DrivingSession& manager = *_session;
     if (GlobalVariables::iCurrentLevel == 3) manager.IsInstructionAvlaiable = false;
     if (manager.IsInstructionAvlaiable) {
         if (GlobalVariables::mInsState != e_INSTRUCTION_STATE::Break) return;
@@ -55,22 +54,22 @@ void TrainBreakScript::OnBreakPressed() {
     }
     setThrottleSlider(manager, 0);
     manager.mb_IsBreak = true;
-    LevelEnabler::inbreak = true;
+    DrivingDirection::inbreak = true;
     playBrakeSound();
 }
 
 void TrainBreakScript::OnReversePressed() {
-    if (!GameTimerHandler::Instance || !GameTimerHandler::Instance->isStartUpdate) return;
-    GamePlayManager& manager = *GamePlayManager::Instance;
-    LevelEnabler::ReverseDone = false;
-    LevelEnabler::TrainDirection = -LevelEnabler::TrainDirection;
-    if (LevelEnabler::TrainDirection == -1) {
+    if (!_session->IsLevelClockRunning()) return;
+    DrivingSession& manager = *_session;
+    DrivingDirection::ReverseDone = false;
+    DrivingDirection::TrainDirection = -DrivingDirection::TrainDirection;
+    if (DrivingDirection::TrainDirection == -1) {
         setThrottleSlider(manager, 3);
         manager.mb_IsBreak = true;
         playBrakeSound();
         ShowReverseButton(0);
         if (reverseIndication) reverseIndication->setActive(true);
-    } else if (LevelEnabler::TrainDirection == 1) {
+    } else if (DrivingDirection::TrainDirection == 1) {
         if (reverseIndication) reverseIndication->setActive(false);
         waitForbreak = true;
         manager.mb_IsBreak = true;
@@ -81,9 +80,9 @@ void TrainBreakScript::OnReversePressed() {
 }
 
 void TrainBreakScript::pickup() {
-    if (GamePlayManager* manager = GamePlayManager::Instance) {
-        manager->mb_IsBreak = false;
-        setThrottleSlider(*manager, 3);
+    if (_session) {
+        _session->mb_IsBreak = false;
+        setThrottleSlider(*_session, 3);
     }
     waitForbreak = false;
 }

@@ -12,6 +12,8 @@ class GameObject;
 
 namespace railhop {
 
+class DrivingSession;
+
 // The brake button and the reverse button of the driving HUD (one component,
 // two instances). Pressing brakes; the reverse button also flips the
 // direction of travel.
@@ -19,6 +21,8 @@ class TrainBreakScript : public engine::Behaviour,
                          public engine::PointerDownHandler,
                          public engine::PointerUpHandler {
 public:
+    // The level being played: the brake and the throttle it works.
+    DrivingSession* _session = nullptr;
     bool isReverse = false;
     // Sprites of the button's own image: [0] while reverse is engaged, [1] while driving forwards.
     std::array<std::string, 2> ReverseButtons;

@@ -9,9 +9,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/global_variables.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/instruction_trigger_script.h"
-#include "game/gameplay/level_enabler.h"
+#include "game/core/driving_flags.h"
+#include "game/core/driving_session.h"
+#include "game/train/instruction_trigger_script.h"
 #include "game/train/on_trigger_functionalities.h"
 #include "game/train/train_ai_enable_on_trigger.h"
 #include "game/train/train_movement_script.h"
@@ -48,7 +48,6 @@ void TrainCollisionHandler::onTriggerEnter(engine::Collider& other) {
         OnInstructionTrigger(other);
         return;
     }
-    GamePlayManager* manager = GamePlayManager::Instance;
     switch (_TriggerScript->mTriggerState) {
         case eTRIGGER_STATE::None:
             break;
@@ -58,24 +57,24 @@ void TrainCollisionHandler::onTriggerEnter(engine::Collider& other) {
             }
             break;
         case eTRIGGER_STATE::Horn:
-            if (manager) manager->OnResetHornBool(true);
+            if (_session) _session->OnResetHornBool(true);
             break;
         case eTRIGGER_STATE::HornGateClose:
             if (auto* gate = on<OnTriggerFunctionalities>(other)) gate->OnTriggered();
             break;
         case eTRIGGER_STATE::DirectionChangeEnable:
-            if (manager) manager->ResetDirectionChangeValue(_TriggerScript->AskedDirection());
+            if (_session) _session->ResetDirectionChangeValue(_TriggerScript->AskedDirection());
             break;
         case eTRIGGER_STATE::StationStop:
             _cCollider = &other;
             mb_IsStationTriggered = true;
             break;
         case eTRIGGER_STATE::DirectionChangeDisable:
-            if (!manager) break;
-            if (LevelEnabler::TrainDirection == 1) {
-                manager->ResetDirectionChangeValue(eDIRECTION_TO_CHANGE::None);
-            } else if (LevelEnabler::TrainDirection == -1) {
-                manager->ResetDirectionChangeValue(_TriggerScript->mDirection);
+            if (!_session) break;
+            if (DrivingDirection::TrainDirection == 1) {
+                _session->ResetDirectionChangeValue(eDIRECTION_TO_CHANGE::None);
+            } else if (DrivingDirection::TrainDirection == -1) {
+                _session->ResetDirectionChangeValue(_TriggerScript->mDirection);
             }
             break;
         case eTRIGGER_STATE::AITrainStart:
@@ -87,21 +86,21 @@ void TrainCollisionHandler::onTriggerEnter(engine::Collider& other) {
             if (auto* box = on<engine::BoxCollider>(other)) box->setEnabled(false);
             break;
         case eTRIGGER_STATE::TrainSignalAlertExit:
-            if (manager) manager->OnSignalBroke();
+            if (_session) _session->OnSignalBroke();
             break;
         case eTRIGGER_STATE::LeftTrainStationTrigger:
-            if (manager) manager->mb_IsStationLeftSide = true;
+            if (_session) _session->mb_IsStationLeftSide = true;
             break;
         case eTRIGGER_STATE::RightTrainStationTrigger:
-            if (manager) manager->mb_IsStationLeftSide = false;
+            if (_session) _session->mb_IsStationLeftSide = false;
             break;
         case eTRIGGER_STATE::StaticCameraEntry:
-            if (auto* camera = on<TrainStaticCamera>(other); camera && manager) {
-                manager->OnStaticCameraEntry(camera->_staticCameraTransform);
+            if (auto* camera = on<TrainStaticCamera>(other); camera && _session) {
+                _session->OnStaticCameraEntry(camera->_staticCameraTransform);
             }
             break;
         case eTRIGGER_STATE::StaticCameraExit:
-            if (manager) manager->OnStaticCameraExit();
+            if (_session) _session->OnStaticCameraExit();
             break;
     }
 }
@@ -115,7 +114,7 @@ void TrainCollisionHandler::OnInstructionTrigger(engine::Collider& other) {
     if (tutorial->mTriggerState == e_INSTRUCTION_TRIGGER::SpeedTrigger) {
         GlobalVariables::mInsTrigger = e_INSTRUCTION_TRIGGER::SpeedTrigger;
     }
-    if (GamePlayManager::Instance) GamePlayManager::Instance->SetInstructionVisibleOnTrigger(*shown);
+    if (_session) _session->SetInstructionVisibleOnTrigger(*shown);
 }
 
 void TrainCollisionHandler::onTriggerExit(engine::Collider& other) {
@@ -124,7 +123,7 @@ void TrainCollisionHandler::onTriggerExit(engine::Collider& other) {
     if (!_TriggerScript) return;
     switch (_TriggerScript->mTriggerState) {
         case eTRIGGER_STATE::Horn:
-            if (GamePlayManager::Instance) GamePlayManager::Instance->OnResetHornBool(false);
+            if (_session) _session->OnResetHornBool(false);
             other.gameObject().setActive(false);
             break;
         case eTRIGGER_STATE::StationStop:
@@ -165,10 +164,7 @@ void TrainCollisionHandler::DisableCollider() {
 
 void TrainCollisionHandler::lFailCall() {
     GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
-    if (GamePlayManager* manager = GamePlayManager::Instance) {
-        manager->mb_isCrashed = true;
-        manager->OnLevelFailed();
-    }
+    if (_session) _session->OnTrainCrashed();
 }
 
 void TrainCollisionHandler::CreateParticleOnCollision(const engine::Vec3& pos) {

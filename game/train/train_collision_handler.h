@@ -13,6 +13,7 @@ class GameObject;
 
 namespace railhop {
 
+class DrivingSession;
 class TriggerPropertiesForTrain;
 
 // On every collider object of the train. The locomotive's (IsEngine) reads
@@ -20,6 +21,8 @@ class TriggerPropertiesForTrain;
 // into a crash.
 class TrainCollisionHandler : public engine::Behaviour, public engine::PhysicsEvents {
 public:
+    // The level being played, told of every volume passed and of a crash.
+    DrivingSession* _session = nullptr;
     bool IsEngine = false;
     bool mb_IsStationTriggered = false;
     TriggerPropertiesForTrain* _TriggerScript = nullptr;

@@ -9,8 +9,8 @@
 #include "engine/render/light.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/global_variables.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/level_enabler.h"
+#include "game/core/driving_flags.h"
+#include "game/core/driving_session.h"
 #include "game/train/train_collision_handler.h"
 
 namespace railhop {
@@ -66,7 +66,7 @@ void TrainMovementScript::onDestroy() {
 
 void TrainMovementScript::ResetSpeedLimiterValues(int SpeedLimit) {
     m_iSpeedLimiterValue = SpeedLimit;
-    if (GamePlayManager::Instance) GamePlayManager::Instance->SetSpeedLimit(SpeedLimit);
+    if (_session) _session->SetSpeedLimit(SpeedLimit);
 }
 
 void TrainMovementScript::SetLights(bool isVisible) {
@@ -122,16 +122,15 @@ void TrainMovementScript::ApplyHoldRule() {
 }
 
 void TrainMovementScript::RedefineMaximumLimitOfTrain() {
-    const float throttle = GamePlayManager::Instance ? GamePlayManager::Instance->f_DiffInSpeed : 0;
+    const float throttle = _session ? _session->f_DiffInSpeed : 0;
     currentMaxSpeed = std::clamp(_fMaxSpeedOfTrain * throttle, 0.0f, std::max(0.0f, _fMaxSpeedOfTrain));
 }
 
 void TrainMovementScript::UpdateWheelRigidBodies() {
     if (GlobalVariables::mGameState != eGAME_STATE::GamePlay || _WheelRigidBodys.empty()) return;
     RedefineMaximumLimitOfTrain();
-    GamePlayManager* manager = GamePlayManager::Instance;
-    ISBreak = manager && manager->mb_IsBreak;
-    const float throttle = manager ? manager->f_DiffInSpeed : 0;
+    ISBreak = _session && _session->mb_IsBreak;
+    const float throttle = _session ? _session->f_DiffInSpeed : 0;
     const float dt = time().fixedDeltaTime;
     const float torque = static_cast<float>(_iConstantForMoveVelocity);
     const auto push = [](engine::RigidBody* wheel, float wheelTorque) {
@@ -149,13 +148,13 @@ void TrainMovementScript::UpdateWheelRigidBodies() {
             }
             continue;
         }
-        if (LevelEnabler::TrainDirection == 1) {
+        if (DrivingDirection::TrainDirection == 1) {
             fTrainMaximumTorque = throttle * torque;
             dragSpeed = m_fTrainSpeed > 40 ? 0.0001f : (m_fTrainSpeed < 5 ? 0.009f : 0.001f);
             _fTrainMoveVelocity = ease(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed, dt);
             if (m_fTrainSpeed < currentMaxSpeed) push(wheel, _fTrainMoveVelocity);
-        } else if (LevelEnabler::TrainDirection == -1) {
-            const bool reverseDone = LevelEnabler::ReverseDone;
+        } else if (DrivingDirection::TrainDirection == -1) {
+            const bool reverseDone = DrivingDirection::ReverseDone;
             fTrainMaximumTorque = torque * 0.5f * throttle;
             if (m_fTrainSpeed > 1 && !reverseDone) {
                 dragSpeed = 5;
@@ -174,7 +173,7 @@ void TrainMovementScript::CheckForStationStop() {
     if (!_scrEngineColliderScript || !_scrEngineColliderScript->mb_IsStationTriggered) return;
     if (glm::length(_WheelRigidBodys[0]->velocity()) > 1) return;
     _scrEngineColliderScript->mb_IsStationTriggered = false;
-    if (GamePlayManager::Instance) GamePlayManager::Instance->OnStationStop();
+    if (_session) _session->OnStationStop();
     _scrEngineColliderScript->DisableCollider();
 }
 
@@ -183,7 +182,7 @@ void TrainMovementScript::OpenDoor() { MoveDoors(true); }
 void TrainMovementScript::CloseDoor() { MoveDoors(false); }
 
 void TrainMovementScript::MoveDoors(bool open) {
-    const bool leftSide = !GamePlayManager::Instance || GamePlayManager::Instance->mb_IsStationLeftSide;
+    const bool leftSide = !_session || _session->mb_IsStationLeftSide;
     const float x = open ? _fDoorOpenXVal : -_fDoorOpenXVal;
     const float z = open ? _fDoorOpenZVal : -_fDoorOpenZVal;
     engine::TweenSystem* tweens = runtime().system<engine::TweenSystem>();

@@ -7,6 +7,8 @@
 // selected one at "TrainPos" and activates it, so the template is kept inactive)
 //   root: RailVehicle, TrainMovementScript, TrainWheels
 //     TrainMovementScript
+//       _session                       the level's DrivingSession (the gameplay manager), as on
+//                                      every TrainCollisionHandler and TrainWheelsScript below
 //       _EngineRigidBody               the RigidBody of "Engine"
 //       _iConstantForMoveVelocity      full-throttle torque per wheel body; the torque eases in
 //                                      slowly, so for a 20 t train on four 0.6 m wheel bodies
@@ -84,10 +86,10 @@
 //   characters      Animator (booleans "Idle", "Walk", "Run", "Sit", "Drive") + CharacterAnimator.
 //
 // HUD AND SOUND
-//   "Brake", "Reverse"  UiImage + TrainBreakScript {isReverse; on "Reverse": ReverseButtons =
-//                   sprites while reversing / forwards, reverseIndication}
-//   horn button     HornCheckScript. Junction slider "DirectionChangeSlider": Slider (range -1..1)
-//                   + TrainDirectionChangeController.
+//   "Brake", "Reverse"  UiImage + TrainBreakScript {_session, isReverse; on "Reverse":
+//                   ReverseButtons = sprites while reversing / forwards, reverseIndication}
+//   horn button     HornCheckScript {_session}. Junction slider "DirectionChangeSlider": Slider
+//                   (range -1..1) + TrainDirectionChangeController.
 //   SoundController {the nine clips; _ButtonSource, _ButtonSource2, _HornSource (clip horn),
 //                   _BreakSource (brake), _BGSource (background, looping), _TrainSource (on an
 //                   object of its own: its first AudioSource takes the running clips),
@@ -113,6 +115,7 @@ class RigidBody;
 
 namespace railhop {
 
+class DrivingSession;
 class TrainCollisionHandler;
 
 // Drives the player's train: wheel torque from the throttle and brake, the
@@ -120,6 +123,10 @@ class TrainCollisionHandler;
 class TrainMovementScript : public engine::Behaviour {
 public:
     static inline TrainMovementScript* Instance = nullptr;
+
+    // The level being played: the controls that drive the train, and what it
+    // reports (the speed limit, a stop at a station). Set by the scene.
+    DrivingSession* _session = nullptr;
 
     engine::RigidBody* _EngineRigidBody = nullptr;
     std::int32_t m_iSpeedLimiterValue = 25;

@@ -4,7 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/global_variables.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/core/driving_session.h"
 #include "game/input/native_touch.h"
 
 namespace railhop {
@@ -33,11 +33,10 @@ void TrainWheelsScript::start() {
 // Each physics step, which is when the drag acts.
 void TrainWheelsScript::fixedUpdate() {
     if (!_body) return;
-    const GamePlayManager* manager = GamePlayManager::Instance;
     _body->drag = DragFor({
-        .hasManager = manager != nullptr,
+        .hasManager = _session != nullptr,
         .state = GlobalVariables::mGameState,
-        .brake = manager && manager->mb_IsBreak,
+        .brake = _session && _session->mb_IsBreak,
         .pressure = NativeTouch::ForceTouchvalue,
         .currentDrag = _body->drag,
         .deltaTime = time().fixedDeltaTime,

@@ -9,9 +9,13 @@ class RigidBody;
 
 namespace railhop {
 
+class DrivingSession;
+
 // On each wheel body: the drag that brakes the train, by game state and brake.
 class TrainWheelsScript : public engine::Behaviour {
 public:
+    // The level being played, whose brake this follows; none in the front-end scenes.
+    DrivingSession* _session = nullptr;
     float f_DragSpeed = 0.5f;
 
     struct DragInputs {

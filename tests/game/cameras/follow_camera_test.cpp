@@ -11,9 +11,9 @@
 #include "engine/render/camera.h"
 #include "game/cameras/camera_smooth_follow_with_rotation.h"
 #include "game/core/global_variables.h"
-#include "game/gameplay/game_play_manager.h"
 #include "game/input/input_manager.h"
 #include "game/input/status_ui.h"
+#include "tests/game/core/recording_session.h"
 
 namespace railhop {
 namespace {
@@ -28,7 +28,7 @@ void expectNear(const engine::Vec3& actual, const engine::Vec3& expected, float 
 }
 
 // A level with three opening shots, the train's anchors, the two platform
-// cameras and a gameplay manager to hand over to.
+// cameras and a level to hand over to.
 class FollowCameraTest : public ::testing::Test {
 protected:
     FollowCameraTest() {
@@ -38,11 +38,10 @@ protected:
     }
     ~FollowCameraTest() override {
         engine::Log::setEcho(true);
-        GamePlayManager::Instance = nullptr;  // teardown runs no hooks
     }
 
     void build(int shots = 3, std::function<void(engine::Scene&)> more = {}) {
-        rt.registerScene("Level", [shots, more](engine::Scene& s) {
+        rt.registerScene("Level", [this, shots, more](engine::Scene& s) {
             for (int i = 1; i <= 3; ++i) {
                 engine::GameObject& shot = s.createObject("Pos" + std::to_string(i));
                 shot.transform().setPosition({100.0f * static_cast<float>(i), 20, 0});
@@ -57,12 +56,13 @@ protected:
                 o.transform().setPosition(at);
                 o.transform().setEulerAngles({0, 15, 0});
             }
-            s.createObject("GamePlayManager").addComponent<GamePlayManager>();
             engine::GameObject& cam = s.createObject("MainCamera");
             cam.addComponent<engine::Camera>();
             cam.addComponent<StatusUI>();
             cam.addComponent<InputManager>();
-            cam.addComponent<CameraSmoothFollowWithRotation>().totalInitalViews = shots;
+            auto& follow = cam.addComponent<CameraSmoothFollowWithRotation>();
+            follow.totalInitalViews = shots;
+            follow._session = &session;
             if (more) more(s);
         });
         rt.loadScene("Level");
@@ -90,6 +90,7 @@ protected:
     engine::ScriptedInputBackend script;
     engine::Runtime rt;
     engine::Input& input = rt.addSystem<engine::Input>();
+    testing::RecordingSession session;
 };
 
 TEST_F(FollowCameraTest, TheOpeningTourVisitsEachShotThenHandsOverToPlay) {
@@ -114,8 +115,11 @@ TEST_F(FollowCameraTest, TheOpeningTourVisitsEachShotThenHandsOverToPlay) {
         expectNear(cam().transform().position(), at(("Pos" + std::to_string(m.shot)).c_str()).position());
         EXPECT_EQ(cam().mf_TargetTimerForCameraChange, m.secondsPerShot) << "the last shot is held longer";
     }
+    EXPECT_EQ(session.tourLastShots, 1) << "the doors close for the last shot";
+    EXPECT_EQ(session.toursEnded, 0);
     seconds(0.2f);
-    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay) << "3.5 s after the start";
+    EXPECT_EQ(session.toursEnded, 1) << "3.5 s after the start";
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
     EXPECT_EQ(GlobalVariables::mCameraMode, Mode::FreeHandView);
     EXPECT_EQ(cam().target, &at("FreeHandDriverView"));
     EXPECT_FALSE(pressureInputOn());
@@ -168,7 +172,7 @@ TEST_F(FollowCameraTest, EachViewSetsItsTargetAndFollowSettings) {
         EXPECT_EQ(cam().heightDamping, c.heightDamping);
     }
 
-    GamePlayManager::Instance->mb_IsStationLeftSide = false;
+    session.mb_IsStationLeftSide = false;
     select(Mode::StationView);
     EXPECT_EQ(cam().target, &at("StationViewRight"));
 

@@ -31,7 +31,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
-#include "game/cameras/camera_smooth_follow_with_rotation.h"
 #include "game/core/global_variables.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/game_timer_handler.h"
@@ -82,7 +81,6 @@ inline void resetSharedState() {
     InstructionHandler::Instance = nullptr;
     TrainMovementScript::Instance = nullptr;
     SoundController::Instance = nullptr;
-    CameraSmoothFollowWithRotation::Instance = nullptr;
     ExternalInterfaceHandler::mInstance = nullptr;
     GameConfigs::mee = nullptr;
 }
@@ -293,6 +291,7 @@ private:
         engine::GameObject& managerObject = s.createObject("GamePlayManager");
         auto& manager = managerObject.addComponent<GamePlayManager>();
         manager._DiffTrains = trainTemplates;
+        for (engine::GameObject* t : trainTemplates) t->getComponent<TrainMovementScript>()->_session = &manager;
         manager._StationTrigger = stationTriggers;
         manager._StationRoadBlocker = roadBlockers;
         manager._scrTrackChangeHandlerInOrder = junctions;

@@ -588,6 +588,17 @@ TEST_F(Session, SpeedReadOutAndEngineSounds) {
     EXPECT_TRUE(LevelEnabler::ReverseDone);
 }
 
+TEST_F(Session, BrakingAtThirtyRestartsTheSlowSoundAtTheNextSpeedCheck) {
+    load({.level = 2});
+    startDriving();
+    drive(30);
+    frame();
+    EXPECT_EQ(started("slow"), 1);
+    SoundController::Instance->PlayBreakSound();
+    frame();
+    EXPECT_EQ(started("slow"), 2);
+}
+
 TEST_F(Session, ThrottleInReverseNeverAsksForLessThanNothing) {
     load({.level = 2});
     startDriving();

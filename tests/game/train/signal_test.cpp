@@ -96,17 +96,16 @@ TEST_F(SignalTest, InitialPoseFollowsTheSceneAspect) {
 }
 
 // The train runs past a signal that the alert turned red.
-TEST_F(SignalTest, PassingTheExitWhileRedCostsXp) {
+TEST_F(SignalTest, PassingTheExitWhileRedIsReportedAsABrokenSignal) {
     straightLine(400);
     TrainSignalController& s = signal(60, 100, 8);
     TrainRig t = train(20);
     run(kFrame);
-    manager->mi_XPPoint = 250;
     t.vehicle->setSpeed(10);
     ASSERT_TRUE(runUntil(10, [&] { return s.mb_IsEnableUpdate; }));
     EXPECT_FALSE(s.gameObject().getComponent<engine::Collider>()->enabled());
     run(5);
-    EXPECT_EQ(manager->mi_XPPoint, 150);
+    EXPECT_EQ(session.signalsBroken, 1);
     EXPECT_TRUE(s._trainAlertExitCollider->enabled());  // still red: a later train would pay too
 }
 
@@ -115,7 +114,6 @@ TEST_F(SignalTest, WaitingOutTheRedLetsTheTrainPassFree) {
     TrainSignalController& s = signal(60, 100, 8);
     TrainRig t = train(20);
     run(kFrame);
-    manager->mi_XPPoint = 250;
     t.vehicle->setSpeed(8);
     ASSERT_TRUE(runUntil(10, [&] { return s.mb_IsEnableUpdate; }));
     t.vehicle->setSpeed(0);
@@ -124,7 +122,7 @@ TEST_F(SignalTest, WaitingOutTheRedLetsTheTrainPassFree) {
     t.vehicle->setSpeed(10);
     run(6);
     EXPECT_GT(t.engineBody->transform().position().z, 110);
-    EXPECT_EQ(manager->mi_XPPoint, 250);
+    EXPECT_EQ(session.signalsBroken, 0);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
-#include "game/gameplay/game_timer_handler.h"
 #include "game/train/horn_check_script.h"
 #include "game/train/sound_controller.h"
 #include "game/train/train_wheels.h"
@@ -126,39 +125,34 @@ TEST_F(SoundTest, RunningSoundsSwapClipAndPitchOnTheRunningSource) {
     }
 }
 
-TEST_F(SoundTest, BrakingAtThirtyRestartsTheSlowSoundAtTheNextSpeedCheck) {
+// The brake marks the running sound as fast with the crowd, so that the
+// level's speed check starts the slow sound again (see the session's tests).
+TEST_F(SoundTest, TheBrakeSoundMarksTheRunningSoundFast) {
     sounds();
-    auto& movement = rt.createObject("Train").addComponent<TrainMovementScript>();  // no wheels: speed as set
     run(kFrame);
-    movement.m_fTrainSpeed = 30;
-    run(kFrame);
-    EXPECT_EQ(timesStarted("slow"), 1);
-
+    RunningSound::goingSlow = true;
     SoundController::Instance->PlayBreakSound();
     EXPECT_TRUE(playing("brake"));
-    EXPECT_TRUE(GamePlayManager::goingSpeed);
-    EXPECT_FALSE(GamePlayManager::goingSlow);
-    EXPECT_TRUE(GamePlayManager::crowdSnd);
-    run(kFrame);
-    EXPECT_EQ(timesStarted("slow"), 2);
+    EXPECT_TRUE(RunningSound::goingSpeed);
+    EXPECT_FALSE(RunningSound::goingSlow);
+    EXPECT_TRUE(RunningSound::crowdSnd);
     SoundController::Instance->StopBreakSound();
     EXPECT_FALSE(playing("brake"));
 }
 
-TEST_F(SoundTest, HoldingTheHornThroughAHornZoneScoresOnce) {
+TEST_F(SoundTest, AHeldHornSoundsAndIsOfferedToTheLevelEveryFrame) {
     sounds();
-    rt.createObject("Train").addComponent<TrainMovementScript>();
     auto& button = rt.createObject("HornButton").addComponent<HornCheckScript>();
+    button._session = &session;
     run(kFrame);
-    manager->mi_XPPoint = 0;
     engine::PointerEvent e;
     button.onPointerDown(e);
     EXPECT_TRUE(playing("horn"));
-    manager->OnResetHornBool(true);
-    run(0.5f);
-    manager->OnResetHornBool(false);
-    EXPECT_EQ(manager->mi_XPPoint, 250);
+    run(10 * kFrame);
+    EXPECT_EQ(session.hornClicks, 10);
     button.onPointerUp(e);
+    run(10 * kFrame);
+    EXPECT_EQ(session.hornClicks, 10);
     EXPECT_FALSE(button.isHornClick);
     EXPECT_FALSE(playing("horn"));
 }
@@ -168,23 +162,22 @@ class BrakeButtonTest : public SoundTest {
 protected:
     BrakeButtonTest() {
         sounds();
-        timer = &rt.createObject("LevelTimer").addComponent<GameTimerHandler>();
-        timer->mf_LevelCompleteTimer = 1000;
         engine::GameObject& b = rt.createObject("Brake");
         brake = &b.addComponent<TrainBreakScript>();
+        brake->_session = &session;
         engine::GameObject& r = rt.createObject("Reverse");
         image = &r.addComponent<engine::UiImage>();
         reverse = &r.addComponent<TrainBreakScript>();
+        reverse->_session = &session;
         reverse->isReverse = true;
         reverse->ReverseButtons = {"reverse_on", "reverse_off"};
         indicator = &rt.createObject("ReverseIndication");
         reverse->reverseIndication = indicator;
         throttle = &rt.createObject("Throttle").addComponent<engine::Slider>();
-        LevelEnabler::TrainDirection = -1;  // set-up puts it forward
+        DrivingDirection::TrainDirection = -1;  // set-up puts it forward
         run(kFrame);
-        manager->_gAccelSlider = throttle;
+        session._gAccelSlider = throttle;
         throttle->setValue(0.7f);
-        timer->isStartUpdate = true;
     }
     void press(TrainBreakScript& b) {
         engine::PointerEvent e;
@@ -195,7 +188,6 @@ protected:
         b.onPointerUp(e);
     }
 
-    GameTimerHandler* timer = nullptr;
     TrainBreakScript* brake = nullptr;
     TrainBreakScript* reverse = nullptr;
     engine::UiImage* image = nullptr;
@@ -204,79 +196,79 @@ protected:
 };
 
 TEST_F(BrakeButtonTest, BrakeActsWhileHeldAndOnlyDuringPlay) {
-    EXPECT_EQ(LevelEnabler::TrainDirection, 1);
+    EXPECT_EQ(DrivingDirection::TrainDirection, 1);
     EXPECT_EQ(image->sprite, "reverse_off");
 
     press(*brake);
-    EXPECT_EQ(manager->f_DiffInSpeed, -1);
+    EXPECT_EQ(session.f_DiffInSpeed, -1);
     EXPECT_EQ(throttle->value(), 0);
-    EXPECT_TRUE(manager->mb_IsBreak);
+    EXPECT_TRUE(session.mb_IsBreak);
     EXPECT_TRUE(playing("brake"));
     release(*brake);
-    EXPECT_FALSE(manager->mb_IsBreak);
+    EXPECT_FALSE(session.mb_IsBreak);
     EXPECT_FALSE(playing("brake"));
 
     GlobalVariables::mGameState = eGAME_STATE::Station;
     throttle->setValue(0.5f);
     press(*brake);
-    EXPECT_FALSE(manager->mb_IsBreak);
+    EXPECT_FALSE(session.mb_IsBreak);
     EXPECT_EQ(throttle->value(), 0.5f);
 }
 
 TEST_F(BrakeButtonTest, DuringTheTutorialOnlyTheBrakeStepTakesAPress) {
-    manager->IsInstructionAvlaiable = true;
+    session.IsInstructionAvlaiable = true;
     GlobalVariables::mInsState = e_INSTRUCTION_STATE::Horn;
-    manager->f_DiffInSpeed = 0.7f;
+    session.f_DiffInSpeed = 0.7f;
     press(*brake);
-    EXPECT_FALSE(manager->mb_IsBreak);
-    EXPECT_EQ(manager->f_DiffInSpeed, 0.7f);
+    EXPECT_FALSE(session.mb_IsBreak);
+    EXPECT_EQ(session.f_DiffInSpeed, 0.7f);
 
     GlobalVariables::mInsState = e_INSTRUCTION_STATE::Break;
     press(*brake);
-    EXPECT_TRUE(manager->mb_IsBreak);
-    EXPECT_EQ(manager->f_DiffInSpeed, 0);
-    EXPECT_EQ(GlobalVariables::mInsState, e_INSTRUCTION_STATE::Reverse);
+    EXPECT_TRUE(session.mb_IsBreak);
+    EXPECT_EQ(session.f_DiffInSpeed, 0);
+    EXPECT_EQ(session.instructionsShown, std::vector<e_INSTRUCTION_STATE>{e_INSTRUCTION_STATE::Reverse});
     release(*brake);
 
     // Level 3 brakes normally, instruction or not.
     GlobalVariables::iCurrentLevel = 3;
-    manager->IsInstructionAvlaiable = true;
+    session.IsInstructionAvlaiable = true;
     GlobalVariables::mInsState = e_INSTRUCTION_STATE::Horn;
     press(*brake);
-    EXPECT_FALSE(manager->IsInstructionAvlaiable);
-    EXPECT_EQ(manager->f_DiffInSpeed, -1);
+    EXPECT_FALSE(session.IsInstructionAvlaiable);
+    EXPECT_EQ(session.f_DiffInSpeed, -1);
 }
 
 TEST_F(BrakeButtonTest, ReverseBrakesWhileHeldAndTheWayBackBrakesForHalfASecond) {
-    timer->isStartUpdate = false;
+    session.clockRunning = false;
     press(*reverse);
-    EXPECT_EQ(LevelEnabler::TrainDirection, 1);  // the clock has not started
-    timer->isStartUpdate = true;
+    EXPECT_EQ(DrivingDirection::TrainDirection, 1);  // the clock has not started
+    session.clockRunning = true;
 
-    LevelEnabler::ReverseDone = true;
+    DrivingDirection::ReverseDone = true;
     press(*reverse);
-    EXPECT_EQ(LevelEnabler::TrainDirection, -1);
-    EXPECT_FALSE(LevelEnabler::ReverseDone);
+    EXPECT_EQ(DrivingDirection::TrainDirection, -1);
+    EXPECT_FALSE(DrivingDirection::ReverseDone);
     EXPECT_EQ(throttle->value(), 1);  // asked for 3, held to the slider's range
-    EXPECT_TRUE(manager->mb_IsBreak);
+    EXPECT_TRUE(session.mb_IsBreak);
     EXPECT_TRUE(playing("brake"));
     EXPECT_EQ(image->sprite, "reverse_on");
     EXPECT_TRUE(indicator->activeSelf());
     release(*reverse);
-    EXPECT_FALSE(manager->mb_IsBreak);
+    EXPECT_FALSE(session.mb_IsBreak);
 
     press(*reverse);
     release(*reverse);
-    EXPECT_EQ(LevelEnabler::TrainDirection, 1);
+    EXPECT_EQ(DrivingDirection::TrainDirection, 1);
     EXPECT_FALSE(indicator->activeSelf());
     EXPECT_EQ(image->sprite, "reverse_off");
     EXPECT_TRUE(TrainBreakScript::waitForbreak);
-    EXPECT_TRUE(manager->mb_IsBreak);  // the release does not end the pulse
+    EXPECT_TRUE(session.mb_IsBreak);  // the release does not end the pulse
     EXPECT_FLOAT_EQ(throttle->value(), 0.1f);
     run(0.46f);
-    EXPECT_TRUE(manager->mb_IsBreak);
+    EXPECT_TRUE(session.mb_IsBreak);
     run(0.06f);
-    EXPECT_FALSE(manager->mb_IsBreak);
+    EXPECT_FALSE(session.mb_IsBreak);
     EXPECT_FALSE(TrainBreakScript::waitForbreak);
     EXPECT_EQ(throttle->value(), 1);
 }

@@ -70,33 +70,6 @@ TEST_F(JunctionTest, AJunctionWithoutBothBranchesDoesNothing) {
     EXPECT_EQ(open(*branch), (std::vector<bool>(3, true)));
 }
 
-TEST_F(JunctionTest, PushesSwitchTheListedJunctionsInOrderOnlyTowardsThePendingSide) {
-    TrackChangeHandler& first = junction("First", 100, 3, 3);
-    TrackChangeHandler& second = junction("Second", 300, 3, 3);
-    manager->_scrTrackChangeHandlerInOrder = {&first, &second};
-    run(kFrame);
-
-    struct Step {
-        eDIRECTION_TO_CHANGE pending;
-        eDIRECTION_TO_CHANGE pushed;
-        int switchedAfter;  // junctions switched so far
-    };
-    const Step steps[] = {
-        {eDIRECTION_TO_CHANGE::Right, eDIRECTION_TO_CHANGE::Left, 0},   // the wrong way: stays pending
-        {eDIRECTION_TO_CHANGE::Right, eDIRECTION_TO_CHANGE::Right, 1},  // the first in the list
-        {eDIRECTION_TO_CHANGE::Left, eDIRECTION_TO_CHANGE::Left, 2},    // then the second
-        {eDIRECTION_TO_CHANGE::Left, eDIRECTION_TO_CHANGE::Left, 2},    // none left
-    };
-    for (const Step& s : steps) {
-        manager->ResetDirectionChangeValue(s.pending);
-        manager->CalculateDirectionChange(s.pushed);
-        EXPECT_EQ(manager->mi_DirectionChangeArrayVal, s.switchedAfter);
-    }
-    EXPECT_EQ(open(*first._NewTrack), (std::vector<bool>(3, true)));
-    EXPECT_EQ(open(*second._NewTrack), (std::vector<bool>(3, true)));
-    EXPECT_FALSE(first.transform().child(0)->gameObject().activeSelf());
-}
-
 TEST_F(JunctionTest, ASwitchedJunctionTakesTheTrainOntoTheOtherBranch) {
     rail("Approach", engine::RailShape::straight(40), {0, 0, 0});
     TrackChangeHandler& h = junction("J", 40, 3, 3);

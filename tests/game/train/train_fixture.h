@@ -18,9 +18,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/global_variables.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_timer_handler.h"
-#include "game/gameplay/level_enabler.h"
+#include "game/core/driving_flags.h"
 #include "game/input/native_touch.h"
 #include "game/train/character_animator.h"
 #include "game/train/sound_controller.h"
@@ -29,6 +27,7 @@
 #include "game/train/train_movement_script.h"
 #include "game/train/train_wheels_script.h"
 #include "game/train/trigger_properties_for_train.h"
+#include "tests/game/core/recording_session.h"
 
 namespace railhop::test {
 
@@ -54,8 +53,8 @@ struct TrainRig {
     }
 };
 
-// The runtime of a gameplay scene with a gameplay manager and the shared
-// state set as driving leaves it.
+// The runtime of a gameplay scene, with a recording session for the level
+// and the shared state set as driving leaves it.
 class TrainFixture : public ::testing::Test {
 protected:
     static constexpr float kWheelRadius = 0.5f;
@@ -65,21 +64,19 @@ protected:
         GlobalVariables::iCurrentLevel = 2;
         GlobalVariables::mInsState = e_INSTRUCTION_STATE::NoInstruction;
         GlobalVariables::mInsTrigger = e_INSTRUCTION_TRIGGER::NoTrigger;
-        LevelEnabler::TrainDirection = 1;
-        LevelEnabler::ReverseDone = false;
-        LevelEnabler::inbreak = false;
+        DrivingDirection::TrainDirection = 1;
+        DrivingDirection::ReverseDone = false;
+        DrivingDirection::inbreak = false;
         TrainBreakScript::waitForbreak = false;
         NativeTouch::ForceTouchvalue = 0;
-        GamePlayManager::goingSlow = GamePlayManager::goingSpeed = GamePlayManager::crowdSnd = false;
+        RunningSound::goingSlow = RunningSound::goingSpeed = RunningSound::crowdSnd = false;
         clearSingletons();
-        manager = &rt.createObject("GamePlayManager").addComponent<GamePlayManager>();
     }
     // The runtime goes without running destroy hooks, so nothing clears these.
     ~TrainFixture() override { clearSingletons(); }
     static void clearSingletons() {
         TrainMovementScript::Instance = nullptr;
         SoundController::Instance = nullptr;
-        GameTimerHandler::Instance = nullptr;
         CharacterAnimator::_characterAnim = nullptr;
     }
 
@@ -122,6 +119,7 @@ protected:
             body.mass = mass;
             o.addComponent<engine::BoxCollider>(Vec3(2, 3, 10));
             auto& handler = o.addComponent<TrainCollisionHandler>();
+            handler._session = &session;
             handler.IsEngine = isEngine;
             return std::pair{&body, &handler};
         };
@@ -136,11 +134,12 @@ protected:
             body.mass = 2000;  // the brake drag acts on the wheels' share of the mass
             body.maxAngularVelocity = 50;
             w.addComponent<engine::SphereCollider>(kWheelRadius);
-            w.addComponent<TrainWheelsScript>();
+            w.addComponent<TrainWheelsScript>()._session = &session;
             t.wheels.push_back(&body);
         }
         t.vehicle = &t.root->addComponent<engine::RailVehicle>();
         t.movement = &t.root->addComponent<TrainMovementScript>();
+        t.movement->_session = &session;
         t.movement->_EngineRigidBody = t.engineBody;
         t.movement->_WheelRigidBodys = t.wheels;
         t.movement->_iConstantForMoveVelocity = torque;
@@ -170,7 +169,7 @@ protected:
         return backend;
     }());
     engine::Preferences& prefs = rt.addSystem<engine::Preferences>();
-    GamePlayManager* manager = nullptr;
+    testing::RecordingSession session;
 };
 
 }  // namespace railhop::test

@@ -70,10 +70,10 @@ TEST_F(TrainMovementTest, DriveStepFollowsTheThrottleDirectionAndBrakeRules) {
     run(kFrame);  // onto the rails
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelEnabler::TrainDirection = c.direction;
-        LevelEnabler::ReverseDone = c.reverseDone;
-        manager->mb_IsBreak = c.brake;
-        manager->f_DiffInSpeed = c.throttle;
+        DrivingDirection::TrainDirection = c.direction;
+        DrivingDirection::ReverseDone = c.reverseDone;
+        session.mb_IsBreak = c.brake;
+        session.f_DiffInSpeed = c.throttle;
         t.movement->_fTrainMoveVelocity = 1000;
         t.movement->dragSpeed = 0.001f;
         t.movement->fTrainMaximumTorque = 0;
@@ -97,10 +97,10 @@ TEST_F(TrainMovementTest, DriveStepFollowsTheThrottleDirectionAndBrakeRules) {
 
 TEST_F(TrainMovementTest, BrakePushesBackWithMinusFiveWhateverTheDirection) {
     run(kFrame);
-    manager->f_DiffInSpeed = 1;
-    manager->mb_IsBreak = true;
+    session.f_DiffInSpeed = 1;
+    session.mb_IsBreak = true;
     for (int direction : {1, -1}) {
-        LevelEnabler::TrainDirection = direction;
+        DrivingDirection::TrainDirection = direction;
         t.movement->_fTrainMoveVelocity = 1000;
         EXPECT_NEAR(driveAt(10), fromTorques(-10), 1e-6f);
         EXPECT_EQ(t.movement->_fTrainMoveVelocity, -5);
@@ -109,7 +109,7 @@ TEST_F(TrainMovementTest, BrakePushesBackWithMinusFiveWhateverTheDirection) {
 
 TEST_F(TrainMovementTest, BelowWalkingPaceTheBrakesHoldTheTrainStill) {
     run(kFrame);
-    manager->mb_IsBreak = true;
+    session.mb_IsBreak = true;
     const auto rollAt = [&](float metresPerSecond) {
         t.vehicle->setSpeed(metresPerSecond);
         physics.fixedStep(kFrame);  // the wheels take up the speed
@@ -122,14 +122,14 @@ TEST_F(TrainMovementTest, BelowWalkingPaceTheBrakesHoldTheTrainStill) {
     rollAt(0.45f);
     EXPECT_EQ(t.vehicle->speed(), 0);
     EXPECT_FALSE(t.movement->IsRolling());
-    manager->mb_IsBreak = false;
+    session.mb_IsBreak = false;
     run(1);
     EXPECT_EQ(t.vehicle->speed(), 0) << "let go, it stays";
 }
 
 TEST_F(TrainMovementTest, MeasuresTheFirstWheelWhicheverWayItRolls) {
     run(kFrame);
-    manager->f_DiffInSpeed = 0;
+    session.f_DiffInSpeed = 0;
     GlobalVariables::mGameState = eGAME_STATE::Station;  // measured, not driven
     driveAt(-10);
     EXPECT_EQ(t.movement->m_fTrainSpeed, 20);
@@ -140,7 +140,7 @@ TEST_F(TrainMovementTest, MeasuresTheFirstWheelWhicheverWayItRolls) {
 TEST_F(TrainMovementTest, HeldDuringTheOpeningTourThenReleasedToDrive) {
     GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
     run(kFrame);
-    manager->f_DiffInSpeed = 1;
+    session.f_DiffInSpeed = 1;
     run(2);
     EXPECT_TRUE(t.movement->ISKinematic);
     EXPECT_EQ(t.engineBody->constraints, engine::RigidBodyConstraints::None);
@@ -167,25 +167,25 @@ TEST_F(TrainMovementTest, HeldDuringTheOpeningTourThenReleasedToDrive) {
 TEST_F(TrainMovementTest, ThrottleTorqueReachesItsShareOfTheTopSpeedAndHoldsThere) {
     t.movement->_fMaxSpeedOfTrain = 40;
     run(kFrame);
-    manager->f_DiffInSpeed = 0.5f;  // aims for 20 units, 10 m/s
+    session.f_DiffInSpeed = 0.5f;  // aims for 20 units, 10 m/s
     ASSERT_TRUE(runUntil(60, [&] { return t.movement->m_fTrainSpeed >= 20; }));
     run(5);
     EXPECT_GE(t.movement->m_fTrainSpeed, 20);
     EXPECT_LE(t.movement->m_fTrainSpeed, 21);
-    EXPECT_EQ(manager->f_DiffInSpeed, 0.5f);
+    EXPECT_EQ(session.f_DiffInSpeed, 0.5f);
 }
 
 TEST_F(TrainMovementTest, BrakeDragBuildsTowardsThreeAndStopsTheTrain) {
     run(kFrame);
     t.vehicle->setSpeed(8);
-    manager->mb_IsBreak = true;
+    session.mb_IsBreak = true;
     run(1);
     // Eased from 0 by half the gap per second: 3 x (1 - e^-0.5) after a second.
     EXPECT_NEAR(t.wheels[0]->drag, 3 * (1 - std::exp(-0.5f)), 0.02f);
     EXPECT_LT(t.vehicle->speed(), 8);
     EXPECT_TRUE(runUntil(30, [&] { return t.vehicle->speed() <= 0.01f; }));
 
-    manager->mb_IsBreak = false;
+    session.mb_IsBreak = false;
     run(kFrame);
     EXPECT_EQ(t.wheels[0]->drag, 0);
 }
@@ -198,29 +198,29 @@ TEST_F(TrainMovementTest, StopsAtAStationOnlyAtRestInsideTheZoneAndOnce) {
     ASSERT_TRUE(runUntil(20, [&] { return t.engine->mb_IsStationTriggered; }));
     EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
 
-    manager->mb_IsBreak = true;
+    session.mb_IsBreak = true;
     NativeTouch::ForceTouchvalue = 7;  // a hard press: full brake drag at once
-    ASSERT_TRUE(runUntil(30, [&] { return GlobalVariables::mGameState == eGAME_STATE::Station; }));
+    ASSERT_TRUE(runUntil(30, [&] { return session.stationStops > 0; }));
     EXPECT_LE(glm::length(t.wheels[0]->velocity()), 1);
     EXPECT_FALSE(t.engine->mb_IsStationTriggered);
     EXPECT_FALSE(zoneCollider.enabled());
-    EXPECT_EQ(manager->iCameraCurrentView, 2);
+    EXPECT_EQ(session.stationStops, 1);
 }
 
 TEST_F(TrainMovementTest, ReadingZeroIsNotEnoughWhileTheWheelStillRollsFasterThanOne) {
     run(kFrame);
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
-    manager->f_DiffInSpeed = 0;
+    session.f_DiffInSpeed = 0;
     t.engine->mb_IsStationTriggered = true;
     t.vehicle->setSpeed(1.5f);
     run(kFrame);
     EXPECT_EQ(t.movement->m_fTrainSpeed, 0);
     EXPECT_TRUE(t.engine->mb_IsStationTriggered);
-    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+    EXPECT_EQ(session.stationStops, 0);
     t.vehicle->setSpeed(0.9f);
     run(kFrame);
     EXPECT_FALSE(t.engine->mb_IsStationTriggered);
-    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station);
+    EXPECT_EQ(session.stationStops, 1);
 }
 
 TEST_F(TrainMovementTest, DoorsStepOutAndSlideOnThePlatformSideAndBackBySameOffsets) {
@@ -236,7 +236,7 @@ TEST_F(TrainMovementTest, DoorsStepOutAndSlideOnThePlatformSideAndBackBySameOffs
     auto at = [](engine::GameObject* o) { return o->transform().localPosition(); };
     auto expectAt = [&](engine::GameObject* o, Vec3 p) { EXPECT_NEAR(glm::distance(at(o), p), 0, 1e-4f) << o->name(); };
 
-    manager->mb_IsStationLeftSide = true;
+    session.mb_IsStationLeftSide = true;
     run(1);  // opened before the first frame, on the left
     expectAt(d._DoorLF, {-1.1f, 2, 1.8f});
     expectAt(d._DoorLB, {-1.1f, 2, -1.8f});
@@ -247,7 +247,7 @@ TEST_F(TrainMovementTest, DoorsStepOutAndSlideOnThePlatformSideAndBackBySameOffs
     expectAt(d._DoorLF, {-1, 2, 1});
     expectAt(d._DoorLB, {-1, 2, -1});
 
-    manager->mb_IsStationLeftSide = false;
+    session.mb_IsStationLeftSide = false;
     t.movement->OpenDoor();
     run(1);
     t.movement->OpenDoor();
@@ -292,7 +292,7 @@ TEST_F(TrainFixture, ASpawnedCopyOfAnInactiveTemplateDrivesItsOwnParts) {
     EXPECT_TRUE(movement->_scrEngineColliderScript->transform().isChildOf(copy.transform()));
     EXPECT_TRUE(movement->_EngineRigidBody->transform().isChildOf(copy.transform()));
 
-    manager->f_DiffInSpeed = 1;
+    session.f_DiffInSpeed = 1;
     run(2);
     EXPECT_GT(copy.getComponent<engine::RailVehicle>()->speed(), 0.1f);
 

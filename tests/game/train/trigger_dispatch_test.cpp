@@ -1,8 +1,9 @@
 #include <functional>
+#include <vector>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/path_mover.h"
-#include "game/gameplay/instruction_trigger_script.h"
+#include "game/train/instruction_trigger_script.h"
 #include "game/train/ai_way_point_movement.h"
 #include "game/train/on_trigger_functionalities.h"
 #include "game/train/train_ai_enable_on_trigger.h"
@@ -38,60 +39,60 @@ TEST_F(TriggerDispatchTest, EachKindReachesItsReceiver) {
         std::function<void(TriggerPropertiesForTrain&)> prepare;
         std::function<void(TriggerPropertiesForTrain&)> check;
     };
+    using D = eDIRECTION_TO_CHANGE;
     const Case cases[] = {
         {"limit without a sign picture", eTRIGGER_STATE::SpeedLimiter, [](auto& p) { p.SpeedLimit = 70; },
-         [&](auto&) { EXPECT_EQ(t.movement->m_iSpeedLimiterValue, 70); }},
-        {"horn zone opens", eTRIGGER_STATE::Horn, nullptr, [&](auto&) { EXPECT_TRUE(manager->mb_HornEnabled); }},
-        {"junction ahead", eTRIGGER_STATE::DirectionChangeEnable,
-         [](auto& p) { p.mDirection = eDIRECTION_TO_CHANGE::Left; },
-         [&](auto&) { EXPECT_EQ(manager->mDirectionToChange, eDIRECTION_TO_CHANGE::Left); }},
+         [&](auto&) {
+             EXPECT_EQ(t.movement->m_iSpeedLimiterValue, 70);
+             EXPECT_EQ(session.speedLimits, std::vector<int>{70});
+         }},
+        {"horn zone opens", eTRIGGER_STATE::Horn, nullptr,
+         [&](auto&) { EXPECT_EQ(session.hornZones, std::vector<bool>{true}); }},
+        {"junction ahead", eTRIGGER_STATE::DirectionChangeEnable, [](auto& p) { p.mDirection = D::Left; },
+         [&](auto&) { EXPECT_EQ(session.junctionsAsked, std::vector<D>{D::Left}); }},
         {"junction ahead asks the fake way", eTRIGGER_STATE::DirectionChangeEnable,
          [&](auto& p) {
-             p.mDirection = eDIRECTION_TO_CHANGE::Left;
+             p.mDirection = D::Left;
              p.mb_IsFakeDirectionAvalaiable = true;
-             p.mFakeDirection = eDIRECTION_TO_CHANGE::Right;
+             p.mFakeDirection = D::Right;
          },
-         [&](auto&) { EXPECT_EQ(manager->mDirectionToChange, eDIRECTION_TO_CHANGE::Right); }},
+         [&](auto&) { EXPECT_EQ(session.junctionsAsked, std::vector<D>{D::Right}); }},
         {"junction window closes going forward", eTRIGGER_STATE::DirectionChangeDisable,
-         [&](auto& p) {
-             manager->mDirectionToChange = eDIRECTION_TO_CHANGE::Right;
-             p.mDirection = eDIRECTION_TO_CHANGE::Right;
-         },
-         [&](auto&) { EXPECT_EQ(manager->mDirectionToChange, eDIRECTION_TO_CHANGE::None); }},
+         [&](auto& p) { p.mDirection = D::Right; },
+         [&](auto&) { EXPECT_EQ(session.junctionsAsked, std::vector<D>{D::None}); }},
         {"junction window reopens in reverse", eTRIGGER_STATE::DirectionChangeDisable,
          [&](auto& p) {
-             LevelEnabler::TrainDirection = -1;
-             p.mDirection = eDIRECTION_TO_CHANGE::Right;
+             DrivingDirection::TrainDirection = -1;
+             p.mDirection = D::Right;
          },
-         [&](auto&) { EXPECT_EQ(manager->mDirectionToChange, eDIRECTION_TO_CHANGE::Right); }},
+         [&](auto&) { EXPECT_EQ(session.junctionsAsked, std::vector<D>{D::Right}); }},
         {"station zone", eTRIGGER_STATE::StationStop, nullptr,
          [&](auto& p) {
              EXPECT_TRUE(t.engine->mb_IsStationTriggered);
              EXPECT_EQ(t.engine->_cCollider, &colliderOf(p));
          }},
         {"platform on the right", eTRIGGER_STATE::RightTrainStationTrigger, nullptr,
-         [&](auto&) { EXPECT_FALSE(manager->mb_IsStationLeftSide); }},
+         [&](auto&) { EXPECT_FALSE(session.mb_IsStationLeftSide); }},
         {"platform on the left", eTRIGGER_STATE::LeftTrainStationTrigger,
-         [&](auto&) { manager->mb_IsStationLeftSide = false; },
-         [&](auto&) { EXPECT_TRUE(manager->mb_IsStationLeftSide); }},
-        {"red signal passed", eTRIGGER_STATE::TrainSignalAlertExit, [&](auto&) { manager->mi_XPPoint = 60; },
-         [&](auto&) { EXPECT_EQ(manager->mi_XPPoint, 0); }},
+         [&](auto&) { session.mb_IsStationLeftSide = false; },
+         [&](auto&) { EXPECT_TRUE(session.mb_IsStationLeftSide); }},
+        {"red signal passed", eTRIGGER_STATE::TrainSignalAlertExit, nullptr,
+         [&](auto&) { EXPECT_EQ(session.signalsBroken, 1); }},
         {"static camera zone", eTRIGGER_STATE::StaticCameraEntry,
-         [&](auto& p) { p.gameObject().template addComponent<TrainStaticCamera>(); },
-         [&](auto&) { EXPECT_TRUE(manager->isStaticCamera); }},
+         [&](auto& p) {
+             p.gameObject().template addComponent<TrainStaticCamera>()._staticCameraTransform = &p.transform();
+         },
+         [&](auto& p) { EXPECT_EQ(session.staticCameraEntries, std::vector<engine::Transform*>{&p.transform()}); }},
         {"static camera zone without its camera", eTRIGGER_STATE::StaticCameraEntry, nullptr,
-         [&](auto&) { EXPECT_FALSE(manager->isStaticCamera); }},
-        {"static camera zone ends", eTRIGGER_STATE::StaticCameraExit, [&](auto&) { manager->isStaticCamera = true; },
-         [&](auto&) { EXPECT_FALSE(manager->isStaticCamera); }},
-        {"nothing", eTRIGGER_STATE::None, nullptr, [&](auto&) { EXPECT_FALSE(manager->mb_HornEnabled); }},
+         [&](auto&) { EXPECT_TRUE(session.heardNothing()); }},
+        {"static camera zone ends", eTRIGGER_STATE::StaticCameraExit, nullptr,
+         [&](auto&) { EXPECT_EQ(session.staticCameraExits, 1); }},
+        {"nothing", eTRIGGER_STATE::None, nullptr, [&](auto&) { EXPECT_TRUE(session.heardNothing()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelEnabler::TrainDirection = 1;
-        manager->mb_HornEnabled = false;
-        manager->isStaticCamera = false;
-        manager->mDirectionToChange = eDIRECTION_TO_CHANGE::None;
-        manager->mb_IsStationLeftSide = true;
+        DrivingDirection::TrainDirection = 1;
+        session = testing::RecordingSession{};
         t.engine->mb_IsStationTriggered = false;
         TriggerPropertiesForTrain& p = volume(c.name, 500, c.kind);
         if (c.prepare) c.prepare(p);
@@ -105,7 +106,7 @@ TEST_F(TriggerDispatchTest, CarriagesIgnoreVolumesAndOnlyHornAndStationHearLeavi
     TriggerPropertiesForTrain& horn = volume("Horn", 500, eTRIGGER_STATE::Horn);
     auto* coach = t.coachBody->gameObject().getComponent<TrainCollisionHandler>();
     coach->onTriggerEnter(colliderOf(horn));
-    EXPECT_FALSE(manager->mb_HornEnabled);
+    EXPECT_TRUE(session.hornZones.empty());
     EXPECT_EQ(coach->_TriggerScript, nullptr);
 
     TriggerPropertiesForTrain& limit = volume("Limit", 500, eTRIGGER_STATE::SpeedLimiter);
@@ -114,20 +115,12 @@ TEST_F(TriggerDispatchTest, CarriagesIgnoreVolumesAndOnlyHornAndStationHearLeavi
     EXPECT_EQ(t.movement->m_iSpeedLimiterValue, 10);
 }
 
-TEST_F(TriggerDispatchTest, LeavingAHornZoneUnsoundedCostsOnceAndTheZoneIsGone) {
+TEST_F(TriggerDispatchTest, LeavingAHornZoneTellsTheLevelAndTheZoneIsGone) {
     TriggerPropertiesForTrain& horn = volume("Horn", 500, eTRIGGER_STATE::Horn);
-    manager->mi_XPPoint = 300;
     enter(horn);
     leave(horn);
-    EXPECT_EQ(manager->mi_XPPoint, 200);
+    EXPECT_EQ(session.hornZones, (std::vector<bool>{true, false}));
     EXPECT_FALSE(horn.gameObject().activeSelf());
-
-    TriggerPropertiesForTrain& sounded = volume("Horn2", 500, eTRIGGER_STATE::Horn);
-    enter(sounded);
-    manager->OnHornClick();
-    manager->OnHornClick();
-    leave(sounded);
-    EXPECT_EQ(manager->mi_XPPoint, 450);
 }
 
 TEST_F(TriggerDispatchTest, LeavingAnotherStationZoneClearsTheFlagButSparesTheRememberedOne) {
@@ -151,25 +144,29 @@ TEST_F(TriggerDispatchTest, TutorialVolumesShowTheirInstructionOnce) {
         e_INSTRUCTION_STATE shown;
     };
     for (const Case c : {Case{e_INSTRUCTION_TRIGGER::SpeedTrigger, e_INSTRUCTION_STATE::SpeedLimit},
-                         Case{e_INSTRUCTION_TRIGGER::ChangeDirectionLeft_Trigger, e_INSTRUCTION_STATE::ChangeDirection},
+                         Case{e_INSTRUCTION_TRIGGER::ChangeDirectionLeft_Trigger,
+                              e_INSTRUCTION_STATE::ChangeDirection_Left},
+                         Case{e_INSTRUCTION_TRIGGER::ChangeDirectionRight_Trigger,
+                              e_INSTRUCTION_STATE::ChangeDirection_Right},
                          Case{e_INSTRUCTION_TRIGGER::HornTrigger, e_INSTRUCTION_STATE::Horn},
                          Case{e_INSTRUCTION_TRIGGER::StationStopTrigger, e_INSTRUCTION_STATE::Break},
                          Case{e_INSTRUCTION_TRIGGER::AITrainSignalTrigger, e_INSTRUCTION_STATE::Signals},
                          Case{e_INSTRUCTION_TRIGGER::NoTrigger, e_INSTRUCTION_STATE::NoInstruction}}) {
-        SCOPED_TRACE(static_cast<int>(c.trigger));
-        GlobalVariables::mInsState = e_INSTRUCTION_STATE::NoInstruction;
+        SCOPED_TRACE(enumName(c.trigger));
+        session.instructionsReached.clear();
         GlobalVariables::mInsTrigger = e_INSTRUCTION_TRIGGER::NoTrigger;
         engine::GameObject& o = rt.createObject("Tutorial");
         auto& box = o.addComponent<engine::BoxCollider>();
         box.setTrigger(true);
         o.addComponent<InstructionTriggerScript>().mTriggerState = c.trigger;
         t.engine->onTriggerEnter(box);
-        EXPECT_EQ(GlobalVariables::mInsState, c.shown);
+        EXPECT_EQ(session.instructionsReached,
+                  c.shown == e_INSTRUCTION_STATE::NoInstruction ? std::vector<e_INSTRUCTION_STATE>{}
+                                                                 : std::vector<e_INSTRUCTION_STATE>{c.shown});
         EXPECT_EQ(box.enabled(), c.trigger == e_INSTRUCTION_TRIGGER::NoTrigger);
         EXPECT_EQ(GlobalVariables::mInsTrigger == e_INSTRUCTION_TRIGGER::SpeedTrigger,
                   c.trigger == e_INSTRUCTION_TRIGGER::SpeedTrigger);
     }
-    EXPECT_EQ(GlobalVariables::mInsSubState, e_INSTRUCTION_STATE::ChangeDirection_Left);
 }
 
 TEST_F(TriggerDispatchTest, TrackComponentsAreCalledOnTheVolumesObject) {
@@ -271,8 +268,7 @@ TEST_F(TrainFixture, HittingAnObstacleFailsTheLevelOnceAndKnocksItLoose) {
     t.vehicle->setSpeed(8);
     ASSERT_TRUE(runUntil(10, [&] { return GlobalVariables::mGameState != eGAME_STATE::GamePlay; }));
     EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelFailed);
-    EXPECT_TRUE(manager->mb_isCrashed);
-    EXPECT_TRUE(manager->mb_IsBreak);
+    EXPECT_EQ(session.crashes, 1);
     ASSERT_NE(cow.getComponent<engine::RigidBody>(), nullptr);
     EXPECT_EQ(cow.getComponent<engine::RigidBody>()->mass, 500);
     engine::Transform* view = t.engine->transform().find("LevelFailedCameraView");
@@ -294,6 +290,7 @@ TEST_F(TrainFixture, HittingAnObstacleFailsTheLevelOnceAndKnocksItLoose) {
     again.contacts = {{Vec3(0, 1, 59)}};
     t.engine->onCollisionEnter(again);
     EXPECT_EQ(t.engine->transform().childCount(), children);
+    EXPECT_EQ(session.crashes, 1);
 }
 
 }  // namespace
