@@ -1,9 +1,10 @@
 #include "app/game_runtime.h"
 
+#include <string_view>
+
 #include "content/controls/desktop_controls.h"
 #include "content/scenes.h"
 #include "content/tips/driving_tips.h"
-#include "engine/ads/ad_provider.h"
 #include "engine/app/url_opener.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
@@ -20,8 +21,15 @@
 #include "engine/ui/control_bindings.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/global_variables.h"
+#include "game/services/ad_provider.h"
 
 namespace railhop {
+namespace {
+
+// The game's folder in the user's data folder ($XDG_DATA_HOME/railhop/).
+constexpr std::string_view kDataFolder = "railhop";
+
+}  // namespace
 
 GameRuntime::GameRuntime() = default;
 GameRuntime::~GameRuntime() = default;
@@ -57,11 +65,11 @@ std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends 
     rt.addSystem<engine::TweenSystem>();
     // Under a script, no advertisement is ready until the script says so.
     const bool scripted = !options.script.empty();
-    engine::AdProviderOptions ads;
+    AdProviderOptions ads;
     ads.enabled = !options.noAds;
     ads.startReady = !scripted;
     ads.tips = content::drivingTips();
-    rt.addSystem<engine::AdProvider>(rt, ads);
+    rt.addSystem<AdProvider>(rt, ads);
     auto& urls = rt.addSystem<engine::UrlOpenerSystem>();
     if (backends.urlOpener) urls.use(std::move(backends.urlOpener));
     // Keys and controller buttons work the named on-screen controls, in a
@@ -79,7 +87,7 @@ void choosePreferences(engine::Runtime& runtime, const std::string& prefsOption,
         return;
     }
     const std::filesystem::path path =
-        prefsOption.empty() ? engine::defaultPreferencePath() : std::filesystem::path(prefsOption);
+        prefsOption.empty() ? engine::defaultPreferencePath(kDataFolder) : std::filesystem::path(prefsOption);
     prefs->use(engine::SqlitePreferenceStore::open(path));
 }
 

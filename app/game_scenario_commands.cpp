@@ -6,7 +6,6 @@
 
 #include "app/game_runtime.h"
 #include "content/scenes.h"
-#include "engine/ads/ad_provider.h"
 #include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
 #include "engine/physics/rigid_body.h"
@@ -14,6 +13,7 @@
 #include "engine/render/render_system.h"
 #include "game/core/global_variables.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/services/ad_provider.h"
 #include "game/train/train_movement_script.h"
 
 namespace railhop {
@@ -61,15 +61,15 @@ void addGameplayReadOuts(engine::ScenarioRunner& runner, GameRuntime& game) {
         return fmt::format("{:.2f}", glm::distance(locomotive(a), o.transform().position()));
     });
     runner.addCommand("ads", 2, 2, [&game](const Args& a) {
-        auto* ads = game.runtime.system<engine::AdProvider>();
-        const std::optional<engine::AdService> service = engine::adServiceFromName(a[0]);
+        auto* ads = game.runtime.system<AdProvider>();
+        const std::optional<AdService> service = adServiceFromName(a[0]);
         if (!ads || !service) {
             engine::ScenarioRunner::fail(a.line, "use 'ads mediation|interstitial|video ready|notready'");
         }
         if (a[1] == "ready") {
-            ads->setFill(*service, engine::AdFill::Ready);
+            ads->setFill(*service, AdFill::Ready);
         } else if (a[1] == "notready") {
-            ads->setFill(*service, engine::AdFill::NotReady);
+            ads->setFill(*service, AdFill::NotReady);
         } else {
             engine::ScenarioRunner::fail(a.line, "use 'ads SERVICE ready' or 'ads SERVICE notready'");
         }

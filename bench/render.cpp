@@ -1,19 +1,17 @@
 // Frame time of a town-sized scene: ~500 mesh renderers of a few shared
 // meshes and materials under a sun, a point light and fog, one camera at
-// 1280 x 800; and of the showroom scene with its HUD, as the game shows it.
+// 1280 x 800; and of level 1 of the green island with its HUD, as the game
+// shows it.
 // The GL cases need a display (xvfb-run -a -s "-screen 0 1280x800x24"); under
 // Xvfb they measure Mesa's software renderer.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "content/showroom/showroom.h"
+#include "app/game_runtime.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/recording_audio_backend.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_render_backend.h"
@@ -97,32 +95,36 @@ void BM_RenderFrameGlBackend(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameGlBackend)->Unit(benchmark::kMillisecond);
 
-// The showroom at 1280 x 800 with its HUD painted over it, a frame of the
-// desktop loop each; the argument turns the sun's shadows on (1) or off (0).
-void BM_ShowroomFrame(benchmark::State& state) {
+// Level 1 of the green island at 1280 x 800 with its HUD painted over it,
+// past the opening camera tour, a frame of the desktop loop each; the
+// argument turns the sun's shadows on (1) or off (0).
+void BM_ThemeSceneFrame(benchmark::State& state) {
     if (!DesktopWindow::displayAvailable()) {
         state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x800x24\"");
         return;
     }
     DesktopWindow window({.title = "bench", .width = kWidth, .height = kHeight, .hidden = true});
     {
-        Runtime runtime;
-        Input& input = runtime.addSystem<Input>(Vec2(kWidth, kHeight));
-        UiSystem& ui = runtime.addSystem<UiSystem>(runtime, input);
-        auto& render = runtime.addSystem<RenderSystem>(std::make_unique<GlRenderBackend>());
-        render.setScreenSize(kWidth, kHeight);
+        railhop::LaunchOptions options;
+        options.scene = "GreenIland_theme";
+        options.level = 1;
+        options.prefs = "memory";
+        railhop::Backends backends;
+        backends.render = std::make_unique<GlRenderBackend>();
+        auto game = railhop::makeRuntime(options, std::move(backends));
+        Runtime& runtime = game->runtime;
+        auto& render = *runtime.system<RenderSystem>();
         const auto font = FontAtlas::findDejaVuSans();
-        render.addOverlayPainter(std::make_unique<UiPainter>(ui, font ? std::make_unique<FontAtlas>(*font) : nullptr));
-        runtime.addSystem<AudioSystem>(runtime.time(), std::make_unique<RecordingAudioBackend>(runtime.time()));
-        railhop::content::registerShowroom(runtime);
-        runtime.loadScene(railhop::content::kShowroomScene);
+        render.addOverlayPainter(std::make_unique<UiPainter>(*runtime.system<UiSystem>(),
+                                                             font ? std::make_unique<FontAtlas>(*font) : nullptr));
+        railhop::boot(*game, options);
         DesktopLoop loop(window, runtime);
         loop.setFixedDelta(1.0f / 60);
-        for (int i = 0; i < 10; ++i) loop.step();  // builds the scene, uploads meshes and glyphs
+        for (int i = 0; i < 4 * 60; ++i) loop.step();  // the tour; uploads meshes and glyphs
         render.settings().shadows = state.range(0) != 0;
         for (auto _ : state) loop.step();
     }
 }
-BENCHMARK(BM_ShowroomFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThemeSceneFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "content/scenes.h"
 
-#include "content/showroom/showroom.h"
 #include "content/theme/theme_scene.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -12,7 +11,6 @@ namespace railhop::content {
 void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene(kBootScene,
                           [](engine::Scene& scene) { addAdvertising(scene.createObject("GameConfigs"), "Menu"); });
-    registerShowroom(runtime);
     registerThemeScenes(runtime);
 }
 

@@ -324,7 +324,10 @@ PreferenceStore::Kind SqlitePreferenceStore::kindOf(const std::string& key) cons
     });
 }
 
-fs::path defaultPreferencePath() {
+fs::path defaultPreferencePath(std::string_view appFolder) {
+    if (appFolder.empty() || appFolder == "." || appFolder == ".." || appFolder.find('/') != std::string_view::npos) {
+        throw std::invalid_argument(fmt::format("'{}' is not a folder name for the preference store", appFolder));
+    }
     fs::path base;
     // XDG says a relative XDG_DATA_HOME is to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
@@ -334,7 +337,7 @@ fs::path defaultPreferencePath() {
     } else {
         throw std::runtime_error("cannot place the preference store: neither XDG_DATA_HOME nor HOME is set");
     }
-    fs::path folder = base / "railhop";
+    fs::path folder = base / appFolder;
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/prefs/preference_store.h"
 
@@ -39,8 +40,10 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
-// $XDG_DATA_HOME/railhop/prefs.db, else ~/.local/share/railhop/prefs.db; the
-// folder is created. Throws std::runtime_error when neither can be had.
-std::filesystem::path defaultPreferencePath();
+// $XDG_DATA_HOME/APP/prefs.db, else ~/.local/share/APP/prefs.db, where APP
+// is the application's folder name; the folder is created. Throws
+// std::invalid_argument when appFolder is not a plain folder name (empty,
+// ".", ".." or with a slash), std::runtime_error when no place can be had.
+std::filesystem::path defaultPreferencePath(std::string_view appFolder);
 
 }  // namespace engine

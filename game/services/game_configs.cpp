@@ -1,12 +1,12 @@
 #include "game/services/game_configs.h"
 
-#include "engine/ads/ad_provider.h"
 #include "engine/app/url_opener.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/saved_progress.h"
+#include "game/services/ad_provider.h"
 
 namespace railhop {
 
@@ -14,12 +14,12 @@ GameConfigs::~GameConfigs() {
     if (mee == this) mee = nullptr;
 }
 
-engine::AdProvider* GameConfigs::ads() const { return runtime().system<engine::AdProvider>(); }
+AdProvider* GameConfigs::ads() const { return runtime().system<AdProvider>(); }
 
 void GameConfigs::awake() {
     mee = this;
     gameObject().keepAcrossLoads();
-    engine::AdProvider* provider = ads();
+    AdProvider* provider = ads();
     if (!provider) return;
     if (!provider->interstitialsInitialized()) provider->initializeInterstitials();
     provider->initializeMediation(settings.mediationAppKey);
@@ -31,7 +31,7 @@ void GameConfigs::start() {
     if (auto* prefs = runtime().system<engine::Preferences>(); prefs && !prefs->store().hasKey(kIsFirstTimeKey)) {
         prefs->store().setInt(kIsFirstTimeKey, 1);
     }
-    if (engine::AdProvider* provider = ads()) provider->validateMediationIntegration();
+    if (AdProvider* provider = ads()) provider->validateMediationIntegration();
 }
 
 void GameConfigs::onDestroy() {
@@ -55,17 +55,17 @@ void GameConfigs::RequestAd() {
 }
 
 void GameConfigs::RequestMirelAd() {
-    if (engine::AdProvider* provider = ads()) provider->loadMediationInterstitial();
+    if (AdProvider* provider = ads()) provider->loadMediationInterstitial();
 }
 
 void GameConfigs::LoadVornInterstitial() {
-    engine::AdProvider* provider = ads();
+    AdProvider* provider = ads();
     if (!provider) return;
     // The one before is dropped without being disposed.
     interstitialAd = provider->createInterstitial(settings.interstitialPlacementId);
     // An interstitial can outlive its turn here (its card keeps it until
     // closed), so its callbacks reach the component through `mee`.
-    engine::InterstitialAd* ad = interstitialAd.get();
+    InterstitialAd* ad = interstitialAd.get();
     ad->onLoaded = [] {
         engine::log("Interstitial ad loaded.");
         if (!mee) return;
@@ -98,7 +98,7 @@ void GameConfigs::ShowVornInterstitial() {
 }
 
 void GameConfigs::ShowMirelAd() {
-    if (engine::AdProvider* provider = ads()) provider->showMediationInterstitial();
+    if (AdProvider* provider = ads()) provider->showMediationInterstitial();
 }
 
 void GameConfigs::ShowVideoAd() { startRoutine(ShowAdWhenReady()); }
@@ -111,12 +111,12 @@ engine::Routine GameConfigs::ShowAdWhenReady() {
 bool GameConfigs::InterstitialReady() const { return interstitialAd && interstitialAd->isValid(); }
 
 bool GameConfigs::MediationReady() const {
-    const engine::AdProvider* provider = ads();
+    const AdProvider* provider = ads();
     return provider && provider->isMediationInterstitialReady();
 }
 
 bool GameConfigs::VideoReady() const {
-    const engine::AdProvider* provider = ads();
+    const AdProvider* provider = ads();
     return provider && provider->isVideoReady(placementId);
 }
 

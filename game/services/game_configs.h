@@ -7,12 +7,10 @@
 #include "engine/core/routine.h"
 #include "game/services/advertising_settings.h"
 
-namespace engine {
+namespace railhop {
+
 class AdProvider;
 class InterstitialAd;
-}  // namespace engine
-
-namespace railhop {
 
 // The boot scene's advertising component, kept across scene loads: keeps
 // the three advertising services stocked, shows an advertisement for a named
@@ -26,7 +24,7 @@ public:
     static constexpr float kReloadDelay = 0.3f;
     static constexpr float kVideoPollSeconds = 0.25f;
 
-    std::shared_ptr<engine::InterstitialAd> interstitialAd;
+    std::shared_ptr<InterstitialAd> interstitialAd;
     bool isLoaded = false;
     bool didClose = false;
     static inline GameConfigs* mee = nullptr;
@@ -55,7 +53,7 @@ public:
 
 private:
     engine::Routine ShowAdWhenReady();
-    engine::AdProvider* ads() const;
+    AdProvider* ads() const;
     bool InterstitialReady() const;
     bool MediationReady() const;
     bool VideoReady() const;

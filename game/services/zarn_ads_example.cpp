@@ -1,12 +1,12 @@
 #include "game/services/zarn_ads_example.h"
 
-#include "engine/ads/ad_provider.h"
 #include "engine/core/runtime.h"
+#include "game/services/ad_provider.h"
 
 namespace railhop {
 
 void ZarnAdsExample::start() {
-    engine::AdProvider* provider = runtime().system<engine::AdProvider>();
+    AdProvider* provider = runtime().system<AdProvider>();
     if (!provider || !provider->videoSupported() || provider->videoInitialized()) return;
     provider->initializeVideo(androidGameId, testMode);
 }

@@ -10,6 +10,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rail_vehicle.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/null_render_backend.h"
+#include "engine/render/render_system.h"
 #include "engine/tween/path_mover.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -314,6 +317,22 @@ TEST(ThemeSceneTest, TheVolumesAlongTheLineMoveWhatTheyAreWiredTo) {
     const engine::Vec3 crossing = post.transform().transformPoint({0, 0, 40});
     EXPECT_GT(glm::distance(other.transform().position(), waiting), glm::distance(crossing, waiting) + 30)
         << "the other train is past the crossing by the time the signal clears";
+}
+
+// What level 1 hands the renderer: the sky behind everything, the sun with
+// the shadows it throws, fog, and the evening's lamps.
+TEST(ThemeSceneTest, LevelOneIsDrawnUnderSkySunShadowsFogAndLamps) {
+    GameWorld w;
+    w.load(1);
+    const auto& passes =
+        static_cast<engine::NullRenderBackend&>(w.runtime.system<engine::RenderSystem>()->backend()).lastFrame();
+    ASSERT_EQ(passes.size(), 1u) << "one camera";
+    const auto& main = passes[0];
+    EXPECT_EQ(main.camera.clear, engine::CameraClear::Sky);
+    EXPECT_TRUE(main.lighting.hasSun);
+    EXPECT_GT(main.casters, 0u) << "the sun throws shadows";
+    EXPECT_TRUE(main.lighting.settings.fog);
+    EXPECT_FALSE(main.lighting.pointLights.empty()) << "the lamps are lit";
 }
 
 }  // namespace

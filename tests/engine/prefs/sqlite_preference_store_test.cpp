@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -256,20 +257,32 @@ protected:
     TempDir dir;
 };
 
-TEST_F(DefaultPathTest, FollowsXdgDataHomeElseHome) {
+TEST_F(DefaultPathTest, FollowsXdgDataHomeElseHomeIntoTheApplicationsFolder) {
     setenv("HOME", (dir / "home").c_str(), 1);
 
     setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    EXPECT_EQ(engine::defaultPreferencePath(), dir / "data" / "railhop" / "prefs.db");
+    EXPECT_EQ(engine::defaultPreferencePath("railhop"), dir / "data" / "railhop" / "prefs.db");
     EXPECT_TRUE(fs::is_directory(dir / "data" / "railhop"));
+    EXPECT_EQ(engine::defaultPreferencePath("other app"), dir / "data" / "other app" / "prefs.db");
 
     for (const char* ignored : {"", "relative/dir"}) {
         setenv("XDG_DATA_HOME", ignored, 1);
-        EXPECT_EQ(engine::defaultPreferencePath(), dir / "home" / ".local" / "share" / "railhop" / "prefs.db");
+        EXPECT_EQ(engine::defaultPreferencePath("railhop"), dir / "home" / ".local" / "share" / "railhop" / "prefs.db");
     }
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(engine::defaultPreferencePath(), dir / "home" / ".local" / "share" / "railhop" / "prefs.db");
+    EXPECT_EQ(engine::defaultPreferencePath("railhop"), dir / "home" / ".local" / "share" / "railhop" / "prefs.db");
     EXPECT_TRUE(fs::is_directory(dir / "home" / ".local" / "share" / "railhop"));
+}
+
+// A name that is no single folder would put the store beside other
+// applications' data or outside the data folder altogether.
+TEST_F(DefaultPathTest, RefusesAFolderNameThatIsNoPlainName) {
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    for (const char* bad : {"", ".", "..", "a/b", "/abs", "../up"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(engine::defaultPreferencePath(bad), std::invalid_argument);
+    }
+    EXPECT_FALSE(fs::exists(dir / "data"));
 }
 
 }  // namespace

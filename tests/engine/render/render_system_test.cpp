@@ -147,6 +147,26 @@ TEST_F(RenderSystemTest, CamerasDrawInDepthOrderAndTheTaggedOneIsMain) {
     EXPECT_EQ(render->mainCamera(), &top);
 }
 
+// A view can go without the sun's shadows (a map from above), and the
+// settings can switch them off everywhere; see-through things never cast.
+TEST_F(RenderSystemTest, ShadowCastersGoOnlyToViewsThatHaveShadows) {
+    box("Box", {0, 0, 10});
+    box("Glass", {1, 0, 10}).setSharedMaterial(std::make_shared<Material>(Material{.transparent = true}));
+    Camera& map = runtime.createObject("Map").addComponent<Camera>();
+    map.depth = 1;
+    map.shadows = false;
+    frame();
+    ASSERT_EQ(null->lastFrame().size(), 2u);
+    EXPECT_EQ(null->lastFrame()[0].casters, 1u);
+    EXPECT_TRUE(null->lastFrame()[0].camera.shadows);
+    EXPECT_EQ(null->lastFrame()[1].casters, 0u);
+    EXPECT_FALSE(null->lastFrame()[1].camera.shadows);
+    render->settings().shadows = false;
+    frame();
+    EXPECT_EQ(null->lastFrame()[0].casters, 0u);
+    EXPECT_FALSE(null->lastFrame()[0].camera.shadows);
+}
+
 TEST_F(RenderSystemTest, LightsFollowTheirTransformsAndEnabledFlags) {
     GameObject& sun = runtime.createObject("Sun");
     sun.transform().setEulerAngles({90, 0, 0});

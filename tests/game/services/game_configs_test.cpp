@@ -5,21 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/ad_provider.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/saved_progress.h"
+#include "game/services/ad_provider.h"
 #include "game/services/game_configs.h"
 #include "game/services/zarn_ads_example.h"
 
 namespace railhop {
 namespace {
 
-using engine::AdFill;
-using engine::AdService;
 constexpr float kFrame = 1 / 60.f;
 
 // The boot scene with the advertising components, on a provider whose
@@ -29,10 +27,10 @@ protected:
     GameConfigsTest() {
         engine::Log::setEcho(false);
         engine::Log::clear();
-        engine::AdProviderOptions o;
+        AdProviderOptions o;
         o.startReady = false;
         o.fillDelaySeconds = 1;
-        ads = &rt.addSystem<engine::AdProvider>(rt, o);
+        ads = &rt.addSystem<AdProvider>(rt, o);
         rt.registerScene("Menu", [](engine::Scene& s) { s.createObject("MenuPage"); });
         rt.registerScene("Boot", [](engine::Scene& s) {
             engine::GameObject& o = s.createObject("GameConfigs");
@@ -63,7 +61,7 @@ protected:
     engine::Input& input = rt.addSystem<engine::Input>();
     engine::UiSystem& ui = rt.addSystem<engine::UiSystem>(rt, input);
     engine::Preferences& prefs = rt.addSystem<engine::Preferences>();
-    engine::AdProvider* ads = nullptr;
+    AdProvider* ads = nullptr;
 };
 
 TEST_F(GameConfigsTest, AStraightStartStaysInItsScene) {

@@ -1,13 +1,13 @@
-#include "engine/ads/ad_provider.h"
+#include "game/services/ad_provider.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/ads/ad_card.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "game/services/ad_card.h"
 
-namespace engine {
+namespace railhop {
 namespace {
 
 constexpr std::string_view kServiceNames[] = {"mediation", "interstitial", "video"};
@@ -23,7 +23,8 @@ std::optional<AdService> adServiceFromName(std::string_view name) {
 
 std::string_view adServiceName(AdService service) { return kServiceNames[static_cast<int>(service)]; }
 
-AdProvider::AdProvider(Runtime& runtime, AdProviderOptions options) : runtime_(runtime), options_(std::move(options)) {
+AdProvider::AdProvider(engine::Runtime& runtime, AdProviderOptions options)
+    : runtime_(runtime), options_(std::move(options)) {
     const AdFill initial = options_.startReady ? AdFill::Auto : AdFill::NotReady;
     for (Stock& s : stocks_) s.fill = initial;
 }
@@ -85,13 +86,13 @@ void AdProvider::settle(AdService service) {
 void AdProvider::initializeMediation(const std::string& appKey) { mediationKey_ = appKey; }
 
 void AdProvider::validateMediationIntegration() {
-    log("Ads: mediation {}, {}", mediationKey_ ? "initialised" : "not initialised",
+    engine::log("Ads: mediation {}, {}", mediationKey_ ? "initialised" : "not initialised",
         options_.enabled ? "advertising on" : "advertising off");
 }
 
 void AdProvider::loadMediationInterstitial() {
     if (!mediationKey_) {
-        log("Ads: mediation load before initialisation ignored");
+        engine::log("Ads: mediation load before initialisation ignored");
         return;
     }
     request(AdService::Mediation);
@@ -174,7 +175,7 @@ void InterstitialAd::dispose() {
 
 void AdProvider::initializeVideo(const std::string& gameId, bool testMode) {
     videoGameId_ = gameId;
-    if (testMode) log("Ads: video service in test mode");
+    if (testMode) engine::log("Ads: video service in test mode");
     request(AdService::Video);
 }
 
@@ -206,13 +207,13 @@ bool AdProvider::openCard(AdService service, std::function<void(bool)> onGone) {
 
 void AdProvider::closeCard() {
     if (!card_) return;
-    GameObject* card = card_;
+    engine::GameObject* card = card_;
     card_ = nullptr;
     runtime_.destroy(*card);
     if (auto gone = std::exchange(onCardGone_, nullptr)) gone(true);
 }
 
-void AdProvider::forget(GameObject& object) {
+void AdProvider::forget(engine::GameObject& object) {
     if (&object != card_) return;
     card_ = nullptr;
     if (auto gone = std::exchange(onCardGone_, nullptr)) gone(false);
@@ -224,4 +225,4 @@ void AdProvider::animate() {
     settleInterstitials();
 }
 
-}  // namespace engine
+}  // namespace railhop

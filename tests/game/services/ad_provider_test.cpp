@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/ad_provider.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
+#include "game/services/ad_provider.h"
 
-namespace engine {
+namespace railhop {
 namespace {
+
+using engine::GameObject;
 
 constexpr float kFrame = 1 / 60.f;
 
@@ -42,13 +44,13 @@ protected:
     }
     std::string tip() const {
         GameObject* o = rt.findIncludingInactive("AdCardTip");
-        return o ? o->getComponent<UiText>()->text : "";
+        return o ? o->getComponent<engine::UiText>()->text : "";
     }
 
-    ScriptedInputBackend script;
-    Runtime rt;
-    Input& input = rt.addSystem<Input>();
-    UiSystem& ui = rt.addSystem<UiSystem>(rt, input);
+    engine::ScriptedInputBackend script;
+    engine::Runtime rt;
+    engine::Input& input = rt.addSystem<engine::Input>();
+    engine::UiSystem& ui = rt.addSystem<engine::UiSystem>(rt, input);
     AdProvider& ads;
 };
 
@@ -93,7 +95,7 @@ TEST_F(AdProviderTest, ShowingPutsUpOneCardThatATapCloses) {
     EXPECT_TRUE(ads.isVideoReady("video"));
 
     // The card stays over a scene change.
-    rt.registerScene("Menu", [](Scene&) {});
+    rt.registerScene("Menu", [](engine::Scene&) {});
     rt.loadScene("Menu");
     frames(1);
     EXPECT_TRUE(ads.cardShowing());
@@ -209,4 +211,4 @@ TEST_F(SwitchedOffAdProviderTest, NothingIsEverReadyAndInterstitialLoadsFail) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace railhop

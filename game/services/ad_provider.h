@@ -10,10 +10,13 @@
 #include "engine/core/system.h"
 
 namespace engine {
-
 class GameObject;
-class InterstitialAd;
 class Runtime;
+}  // namespace engine
+
+namespace railhop {
+
+class InterstitialAd;
 
 // The three advertising services the game talks to. On the desktop one
 // provider stands behind all of them: each service keeps its own stock of
@@ -46,11 +49,11 @@ enum class AdFill { Auto, Ready, NotReady };
 // Stocks and shows advertisements. Everything, callbacks included, happens
 // on the main thread: loads fill in the animate phase of a frame. One card
 // is on screen at a time; it survives scene loads and goes away when tapped.
-class AdProvider : public System {
+class AdProvider : public engine::System {
 public:
     static constexpr int kCardSortOrder = 1000;
 
-    AdProvider(Runtime& runtime, AdProviderOptions options);
+    AdProvider(engine::Runtime& runtime, AdProviderOptions options);
     ~AdProvider() override;
     AdProvider(const AdProvider&) = delete;
     AdProvider& operator=(const AdProvider&) = delete;
@@ -87,7 +90,7 @@ public:
 
     // The card.
     bool cardShowing() const { return card_ != nullptr; }
-    GameObject* card() const { return card_; }
+    engine::GameObject* card() const { return card_; }
     // What a tap on the card does.
     void closeCard();
     // For tests and scripts: every card shown so far, by service, oldest
@@ -96,7 +99,7 @@ public:
     int loadsRequested(AdService service) const { return loadsRequested_[static_cast<int>(service)]; }
 
     void animate() override;
-    void forget(GameObject& object) override;
+    void forget(engine::GameObject& object) override;
 
 private:
     friend class InterstitialAd;
@@ -119,14 +122,14 @@ private:
     bool fills(AdFill fill, double readyAt) const;
     double now() const;
 
-    Runtime& runtime_;
+    engine::Runtime& runtime_;
     AdProviderOptions options_;
     Stock stocks_[3];
     std::optional<std::string> mediationKey_;
     bool interstitialsInitialized_ = false;
     std::optional<std::string> videoGameId_;
     std::vector<std::weak_ptr<InterstitialAd>> interstitials_;
-    GameObject* card_ = nullptr;
+    engine::GameObject* card_ = nullptr;
     std::function<void(bool)> onCardGone_;
     size_t nextTip_ = 0;
     std::vector<AdService> shown_;
@@ -165,4 +168,4 @@ private:
     bool failing_ = false;  // a load refused while advertising is off, reported at the next frame
 };
 
-}  // namespace engine
+}  // namespace railhop

@@ -1,4 +1,4 @@
-#include "engine/ads/ad_card.h"
+#include "game/services/ad_card.h"
 
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
@@ -6,8 +6,14 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 
-namespace engine {
+namespace railhop {
 namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Runtime;
+using engine::Vec2;
 
 RectTransform& stretch(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
     auto& r = object.addComponent<RectTransform>();
@@ -21,11 +27,11 @@ void text(Runtime& runtime, GameObject& parent, const char* name, const std::str
           Vec2 anchorMax, int fontSize, const Color& color) {
     GameObject& o = runtime.createObject(name, &parent.transform());
     stretch(o, anchorMin, anchorMax);
-    auto& t = o.addComponent<UiText>();
+    auto& t = o.addComponent<engine::UiText>();
     t.text = words;
     t.fontSize = fontSize;
     t.color = color;
-    t.alignment = TextAnchor::MiddleCenter;
+    t.alignment = engine::TextAnchor::MiddleCenter;
     t.raycastTarget = false;
 }
 
@@ -34,11 +40,11 @@ void text(Runtime& runtime, GameObject& parent, const char* name, const std::str
 GameObject& AdCard::build(Runtime& runtime, int sortOrder, const Texts& texts, std::function<void()> onTap) {
     GameObject& root = runtime.createObject("AdCanvas");
     root.keepAcrossLoads();
-    root.addComponent<Canvas>().sortOrder = sortOrder;
+    root.addComponent<engine::Canvas>().sortOrder = sortOrder;
 
     GameObject& card = runtime.createObject("AdCard", &root.transform());
     stretch(card, {0, 0}, {1, 1});
-    card.addComponent<UiImage>().color = {0.06f, 0.09f, 0.14f, 0.97f};
+    card.addComponent<engine::UiImage>().color = {0.06f, 0.09f, 0.14f, 0.97f};
     card.addComponent<AdCard>().onTap = std::move(onTap);
 
     const Color light{0.95f, 0.95f, 0.9f, 1};
@@ -48,4 +54,4 @@ GameObject& AdCard::build(Runtime& runtime, int sortOrder, const Texts& texts, s
     return root;
 }
 
-}  // namespace engine
+}  // namespace railhop

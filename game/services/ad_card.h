@@ -7,16 +7,18 @@
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
-
 class GameObject;
 class Runtime;
+}  // namespace engine
+
+namespace railhop {
 
 // The full-screen advertisement card. A tap anywhere on it closes it.
-class AdCard : public Component, public PointerClickHandler {
+class AdCard : public engine::Component, public engine::PointerClickHandler {
 public:
     std::function<void()> onTap;
 
-    void onPointerClick(PointerEvent&) override {
+    void onPointerClick(engine::PointerEvent&) override {
         if (onTap) onTap();
     }
 
@@ -28,7 +30,8 @@ public:
     // Builds the card on a root canvas "AdCanvas" kept across scene loads;
     // the tappable surface is "AdCard", its texts "AdCardHeading",
     // "AdCardTip" and "AdCardHint". Returns the root.
-    static GameObject& build(Runtime& runtime, int sortOrder, const Texts& texts, std::function<void()> onTap);
+    static engine::GameObject& build(engine::Runtime& runtime, int sortOrder, const Texts& texts,
+                                     std::function<void()> onTap);
 };
 
-}  // namespace engine
+}  // namespace railhop
