@@ -9,6 +9,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
+#include "engine/core/shared_state.h"
 #include "engine/input/input.h"
 #include "engine/input/input_backend.h"
 #include "engine/input/scripted_input_backend.h"
@@ -41,6 +42,8 @@ Backends::~Backends() = default;
 std::unique_ptr<GameRuntime> makeHeadlessRuntime(const LaunchOptions& options) { return makeRuntime(options, {}); }
 
 std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends backends) {
+    // A new game starts from the shared state a fresh program has.
+    engine::resetSharedState();
     auto game = std::make_unique<GameRuntime>();
     engine::Runtime& rt = game->runtime;
     const engine::Vec2 screen(static_cast<float>(options.width), static_cast<float>(options.height));

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/shared_state.h"
 #include "engine/input/touch.h"
 #include "game/core/enums.h"
 
@@ -24,6 +25,7 @@ class DrivingSession;
 class CameraSmoothFollowWithRotation : public engine::Behaviour {
 public:
     static inline CameraSmoothFollowWithRotation* Instance = nullptr;
+    static inline engine::SharedState<&Instance> InstanceReset;
 
     // Layers 8 to 11 (scenery) are not drawn beyond this.
     static constexpr float kSceneryCullDistance = 200;

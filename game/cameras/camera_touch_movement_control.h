@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/shared_state.h"
 #include "game/core/enums.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ namespace railhop {
 class CameraTouchMovementControl : public engine::Behaviour {
 public:
     static inline CameraTouchMovementControl* Instance = nullptr;
+    static inline engine::SharedState<&Instance> InstanceReset;
 
     static constexpr float kAnchorFieldOfView = 60;
     static constexpr float kKeyboardStep = 0.1f;  // metres per 60th of a second

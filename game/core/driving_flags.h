@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/shared_state.h"
+
 namespace railhop {
 
 // Flags of the gameplay scene that the train and the level share. They are
@@ -12,17 +14,23 @@ namespace railhop {
 struct DrivingDirection {
     // 1 forward, -1 reverse.
     static inline std::int32_t TrainDirection = 1;
+    static inline engine::SharedState<&TrainDirection> TrainDirectionReset;
     // The train has come to rest while in reverse.
     static inline bool ReverseDone = false;
+    static inline engine::SharedState<&ReverseDone> ReverseDoneReset;
     // The brake button is held.
     static inline bool inbreak = false;
+    static inline engine::SharedState<&inbreak> inbreakReset;
 };
 
 // The engine sound last started. They outlive the scene.
 struct RunningSound {
     static inline bool goingSlow = false;
+    static inline engine::SharedState<&goingSlow> goingSlowReset;
     static inline bool goingSpeed = false;
+    static inline engine::SharedState<&goingSpeed> goingSpeedReset;
     static inline bool crowdSnd = false;
+    static inline engine::SharedState<&crowdSnd> crowdSndReset;
 };
 
 }  // namespace railhop

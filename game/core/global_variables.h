@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/shared_state.h"
 #include "game/core/enums.h"
 
 namespace railhop {
@@ -18,21 +19,35 @@ public:
 
     // State.
     static inline eGAME_STATE mGameState = eGAME_STATE::InitialDelay;
+    static inline engine::SharedState<&mGameState> mGameStateReset;
     static inline eCURRENT_SCENE mCurrentScene = eCURRENT_SCENE::GamePlay;
+    static inline engine::SharedState<&mCurrentScene> mCurrentSceneReset;
     static inline e_CAMERA_MODE mCameraMode = e_CAMERA_MODE::FreeHandView;
+    static inline engine::SharedState<&mCameraMode> mCameraModeReset;
     static inline eMENU_STATE mMenuState = eMENU_STATE::Menu;
+    static inline engine::SharedState<&mMenuState> mMenuStateReset;
     static inline e_INSTRUCTION_TRIGGER mInsTrigger = e_INSTRUCTION_TRIGGER::NoTrigger;
+    static inline engine::SharedState<&mInsTrigger> mInsTriggerReset;
     static inline e_INSTRUCTION_STATE mInsState = e_INSTRUCTION_STATE::NoInstruction;
+    static inline engine::SharedState<&mInsState> mInsStateReset;
     static inline e_INSTRUCTION_STATE mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
+    static inline engine::SharedState<&mInsSubState> mInsSubStateReset;
     // constinit: ready before any other static initialiser can look at it.
     static constinit inline std::string sSceneToBeLoaded = "MenuScene";
+    static inline engine::SharedState<&sSceneToBeLoaded> sSceneToBeLoadedReset;
     static inline std::int32_t iInvisibleLayer = 31;
+    static inline engine::SharedState<&iInvisibleLayer> iInvisibleLayerReset;
     static inline std::int32_t iNextLevelToUnlock = 0;
+    static inline engine::SharedState<&iNextLevelToUnlock> iNextLevelToUnlockReset;
     static inline std::int32_t iCurrentLevel = 1;
+    static inline engine::SharedState<&iCurrentLevel> iCurrentLevelReset;
     static inline std::int32_t iTotalLevels = 50;
+    static inline engine::SharedState<&iTotalLevels> iTotalLevelsReset;
     static inline std::int32_t iTotalTrainsAvalaiable = 10;
+    static inline engine::SharedState<&iTotalTrainsAvalaiable> iTotalTrainsAvalaiableReset;
     // 0-based: train number minus 1.
     static inline std::int32_t i_CurrentTrainSelected = 0;
+    static inline engine::SharedState<&i_CurrentTrainSelected> i_CurrentTrainSelectedReset;
 
     // Preference-store keys. Saved progress is found by these exact strings,
     // misspellings included.

@@ -41,6 +41,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/shared_state.h"
 #include "engine/ui/button.h"
 #include "game/core/driving_flags.h"
 #include "game/core/driving_session.h"
@@ -80,6 +81,7 @@ class GamePlayManager : public engine::Behaviour,
                         public RunningSound {
 public:
     static inline GamePlayManager* Instance = nullptr;
+    static inline engine::SharedState<&Instance> InstanceReset;
 
     GamePlayManager() = default;
     // A scene singleton: never cloned.

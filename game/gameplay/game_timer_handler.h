@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/shared_state.h"
 
 namespace engine {
 class UiText;
@@ -22,6 +23,7 @@ std::string levelTimeText(float secondsLeft);
 class GameTimerHandler : public engine::Behaviour {
 public:
     static inline GameTimerHandler* Instance = nullptr;
+    static inline engine::SharedState<&Instance> InstanceReset;
 
     float mf_LevelCompleteTimer = 0;
     // The clock may run; the reverse button works only while it is set.

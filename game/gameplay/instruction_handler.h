@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/shared_state.h"
 
 namespace engine {
 class RectTransform;
@@ -20,6 +21,7 @@ namespace railhop {
 class InstructionHandler : public engine::Behaviour {
 public:
     static inline InstructionHandler* Instance = nullptr;
+    static inline engine::SharedState<&Instance> InstanceReset;
 
     // Where the hand is anchored for each instruction; NoInstructionPos parks it.
     engine::Vec3 AcclerationPos{0};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/shared_state.h"
 #include "engine/ui/button.h"
 #include "game/core/driving_flags.h"
 
@@ -22,6 +23,7 @@ class ButtonAnims;
 class LevelEnabler : public engine::Behaviour, public engine::ButtonClickHandler, public DrivingDirection {
 public:
     static inline LevelEnabler* mee = nullptr;
+    static inline engine::SharedState<&mee> meeReset;
 
     // Every level object of the scene, each named "Level" + its number.
     std::vector<engine::GameObject*> levels_all;

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/shared_state.h"
 #include "engine/input/touch.h"
 #include "game/input/native_touch.h"
 
@@ -15,6 +16,7 @@ namespace railhop {
 class InputManager : public engine::Behaviour {
 public:
     static inline InputManager* instance = nullptr;
+    static inline engine::SharedState<&instance> instanceReset;
 
     int mouseId = -1;
     engine::Vec2 lastMousePos{0, 0};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/math.h"
+#include "engine/core/shared_state.h"
 #include "engine/input/pressure_source.h"
 #include "engine/input/touch.h"
 
@@ -22,6 +23,7 @@ struct NativeTouch {
     // The force of the last pointer the input manager handled; braking and
     // the horn compare it with their thresholds. Never reset.
     static inline float ForceTouchvalue = 0;
+    static inline engine::SharedState<&ForceTouchvalue> ForceTouchvalueReset;
 };
 
 // What the pressure plug-in answers for one finger.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/shared_state.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ public:
     engine::CanvasGroup* cg = nullptr;  // the popup's own, taken at creation
     bool push = false;
     static inline bool pop = false;
+    static inline engine::SharedState<&pop> popReset;
     float offset = 0;
     std::string placeholder = "Button #{0} \nPopup Content";
     // Called when the popup opens; the menu scene binds it to

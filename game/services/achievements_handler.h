@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/shared_state.h"
 #include "game/core/enums.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ namespace railhop {
 class AchievementsHandler : public engine::Behaviour {
 public:
     static inline AchievementsHandler* mInstance = nullptr;
+    static inline engine::SharedState<&mInstance> mInstanceReset;
 
     ~AchievementsHandler() override;
 

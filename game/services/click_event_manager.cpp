@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/shared_state.h"
 #include "engine/ui/button.h"
 #include "game/core/global_variables.h"
 
@@ -13,6 +14,12 @@ std::map<eCURRENT_SCENE, engine::ButtonClickHandler*>& controllers() {
     static std::map<eCURRENT_SCENE, engine::ButtonClickHandler*> table;
     return table;
 }
+
+// A fresh game knows no scene's controller.
+const bool kForgottenOnReset = [] {
+    engine::addSharedStateReset([] { controllers().clear(); });
+    return true;
+}();
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/shared_state.h"
 #include "game/core/enums.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ public:
     static inline const std::string kPlaceholderAchievementId = "railhop_achievement_placeholder";
 
     static inline ExternalInterfaceHandler* mInstance = nullptr;
+    static inline engine::SharedState<&mInstance> mInstanceReset;
 
     ExternalInterfaceCallBack OnInterfaceCallback;
     eBUTTON_CALL_STATE mButtonState = eBUTTON_CALL_STATE::None;

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
+#include "engine/core/shared_state.h"
 #include "game/services/advertising_settings.h"
 
 namespace railhop {
@@ -28,6 +29,7 @@ public:
     bool isLoaded = false;
     bool didClose = false;
     static inline GameConfigs* mee = nullptr;
+    static inline engine::SharedState<&mee> meeReset;
     std::string placementId = "video";
     AdvertisingSettings settings;
     // Where the game goes a second after boot; empty when the player started

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/shared_state.h"
 
 namespace engine {
 class Animator;
@@ -20,6 +21,7 @@ public:
     bool changeState = false;
     engine::Animator* _self = nullptr;
     static inline CharacterAnimator* _characterAnim = nullptr;
+    static inline engine::SharedState<&_characterAnim> _characterAnimReset;
 
     void ChangeState();
 

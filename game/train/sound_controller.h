@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/shared_state.h"
 
 namespace engine {
 class AudioClip;
@@ -36,6 +37,7 @@ public:
     engine::AudioSource* _LevelCompleted = nullptr;
     engine::AudioSource* _dddHornSource = nullptr;
     static inline SoundController* Instance = nullptr;
+    static inline engine::SharedState<&Instance> InstanceReset;
 
     void CheckForSoundEnable();
     void ChangeSoundState();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/shared_state.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ public:
     engine::GameObject* reverseIndication = nullptr;
     // True during the brake pulse after a change back to forward.
     static inline bool waitForbreak = false;
+    static inline engine::SharedState<&waitForbreak> waitForbreakReset;
 
     void pickup();
 

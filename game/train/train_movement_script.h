@@ -105,6 +105,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/shared_state.h"
 #include "game/train/doors.h"
 
 namespace engine {
@@ -123,6 +124,7 @@ class TrainCollisionHandler;
 class TrainMovementScript : public engine::Behaviour {
 public:
     static inline TrainMovementScript* Instance = nullptr;
+    static inline engine::SharedState<&Instance> InstanceReset;
 
     // The level being played: the controls that drive the train, and what it
     // reports (the speed limit, a stop at a station). Set by the scene.

@@ -20,6 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/shared_state.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/preferences.h"
@@ -55,36 +56,6 @@ struct LevelSpec {
     int maxXP = 900;
 };
 
-// Every process-wide value the session reads or leaves behind, back to how
-// a fresh game starts. The runtime is torn down without hooks, so the
-// singletons of the last scene have to be let go of here too.
-inline void resetSharedState() {
-    using G = GlobalVariables;
-    G::mGameState = eGAME_STATE::InitialDelay;
-    G::mCurrentScene = eCURRENT_SCENE::Menu;
-    G::mCameraMode = e_CAMERA_MODE::FreeHandView;
-    G::mInsTrigger = e_INSTRUCTION_TRIGGER::NoTrigger;
-    G::mInsState = e_INSTRUCTION_STATE::NoInstruction;
-    G::mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
-    G::sSceneToBeLoaded = "MenuScene";
-    G::iNextLevelToUnlock = 0;
-    G::iCurrentLevel = 1;
-    G::iTotalLevels = 50;
-    G::i_CurrentTrainSelected = 0;
-    GamePlayManager::Instance = nullptr;
-    GamePlayManager::goingSlow = GamePlayManager::goingSpeed = GamePlayManager::crowdSnd = false;
-    LevelEnabler::mee = nullptr;
-    LevelEnabler::TrainDirection = 1;
-    LevelEnabler::ReverseDone = false;
-    LevelEnabler::inbreak = false;
-    GameTimerHandler::Instance = nullptr;
-    InstructionHandler::Instance = nullptr;
-    TrainMovementScript::Instance = nullptr;
-    SoundController::Instance = nullptr;
-    ExternalInterfaceHandler::mInstance = nullptr;
-    GameConfigs::mee = nullptr;
-}
-
 class GameplayScene : public ::testing::Test {
 protected:
     // Frames that add up exactly in binary.
@@ -92,7 +63,7 @@ protected:
     static constexpr const char* kScene = "TestTheme";
 
     GameplayScene() {
-        resetSharedState();
+        engine::resetSharedState();
         engine::Log::setEcho(false);
         auto backend = std::make_unique<engine::RecordingAudioBackend>(rt.time());
         recording = backend.get();
@@ -101,7 +72,7 @@ protected:
             clips[name] = audio->registerClip(engine::AudioClip(name, 1000, 1, std::vector<float>(100, 0.1f)));
         rt.registerScene("LoadingScene", [](engine::Scene& s) { s.createObject("Loading"); });
     }
-    ~GameplayScene() override { resetSharedState(); }
+    ~GameplayScene() override { engine::resetSharedState(); }
 
     // Builds and loads the scene with `levels` on it and `level` current.
     void load(int level, std::vector<LevelSpec> levels) {

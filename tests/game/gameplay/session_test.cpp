@@ -16,7 +16,7 @@ using Ins = e_INSTRUCTION_STATE;
 using State = eGAME_STATE;
 using testing::GameplayScene;
 using testing::LevelSpec;
-using testing::resetSharedState;
+using engine::resetSharedState;
 
 const engine::Color kAlert{1, 0.5f, 0, 1};
 const engine::Color kBase{1, 1, 1, 1};

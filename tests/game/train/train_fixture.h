@@ -9,6 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/runtime.h"
+#include "engine/core/shared_state.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rail_segment.h"
@@ -60,25 +61,13 @@ protected:
     static constexpr float kWheelRadius = 0.5f;
 
     TrainFixture() {
+        engine::resetSharedState();
         GlobalVariables::mGameState = eGAME_STATE::GamePlay;
         GlobalVariables::iCurrentLevel = 2;
         GlobalVariables::mInsState = e_INSTRUCTION_STATE::NoInstruction;
         GlobalVariables::mInsTrigger = e_INSTRUCTION_TRIGGER::NoTrigger;
-        DrivingDirection::TrainDirection = 1;
-        DrivingDirection::ReverseDone = false;
-        DrivingDirection::inbreak = false;
-        TrainBreakScript::waitForbreak = false;
-        NativeTouch::ForceTouchvalue = 0;
-        RunningSound::goingSlow = RunningSound::goingSpeed = RunningSound::crowdSnd = false;
-        clearSingletons();
     }
-    // The runtime goes without running destroy hooks, so nothing clears these.
-    ~TrainFixture() override { clearSingletons(); }
-    static void clearSingletons() {
-        TrainMovementScript::Instance = nullptr;
-        SoundController::Instance = nullptr;
-        CharacterAnimator::_characterAnim = nullptr;
-    }
+    ~TrainFixture() override { engine::resetSharedState(); }
 
     void run(float seconds) {
         for (int i = static_cast<int>(seconds / kFrame + 0.5f); i > 0; --i) rt.frame(kFrame);
