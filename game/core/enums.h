@@ -1,458 +1,120 @@
 #pragma once
 
-// Every enumeration that crosses components. Code stores and compares the
-// numbers, so each value is pinned explicitly.
+// Every enumeration that crosses components, each written once as a list of
+// its values with their numbers; RAILHOP_ENUM makes the enumeration and the
+// table of names that scripts and logs read and write them by. Code stores
+// and compares the numbers, so each value is pinned explicitly.
 
 #include <cstdint>
 
 #include "game/core/enum_names.h"
 
+#define RAILHOP_ENUM_VALUE(name, number) name = number,
+#define RAILHOP_ENUM_ENTRY(name, number) {name, #name},
+#define RAILHOP_ENUM(Type, VALUES)                                                 \
+    enum class Type : std::int32_t { VALUES(RAILHOP_ENUM_VALUE) };                 \
+    template <>                                                                    \
+    struct EnumNames<Type> {                                                       \
+        using enum Type;                                                           \
+        static constexpr EnumEntry<Type> entries[] = {VALUES(RAILHOP_ENUM_ENTRY)}; \
+    };
+
 namespace railhop {
 
-enum class eGAME_STATE : std::int32_t {
-    InitialDelay = 0,
-    GamePlay = 1,
-    LevelComplete = 2,
-    LevelFailed = 3,
-    Pause = 4,
-    Station = 5,
-    Crash = 6,
-    Instruction = 7,
-    ExitPopUp = 8,
-    Share = 9,
-    Rate = 10,
-    None = 11,
-};
+#define RAILHOP_VALUES_eGAME_STATE(X) \
+    X(InitialDelay, 0) X(GamePlay, 1) X(LevelComplete, 2) X(LevelFailed, 3) X(Pause, 4) X(Station, 5) \
+    X(Crash, 6) X(Instruction, 7) X(ExitPopUp, 8) X(Share, 9) X(Rate, 10) X(None, 11)
+RAILHOP_ENUM(eGAME_STATE, RAILHOP_VALUES_eGAME_STATE)
 
-template <>
-struct EnumNames<eGAME_STATE> {
-    using enum eGAME_STATE;
-    static constexpr EnumEntry<eGAME_STATE> entries[] = {
-        {InitialDelay, "InitialDelay"},
-        {GamePlay, "GamePlay"},
-        {LevelComplete, "LevelComplete"},
-        {LevelFailed, "LevelFailed"},
-        {Pause, "Pause"},
-        {Station, "Station"},
-        {Crash, "Crash"},
-        {Instruction, "Instruction"},
-        {ExitPopUp, "ExitPopUp"},
-        {Share, "Share"},
-        {Rate, "Rate"},
-        {None, "None"},
-    };
-};
+#define RAILHOP_VALUES_eCURRENT_SCENE(X) \
+    X(Menu, 0) X(TrainSelection, 1) X(LevelSelection, 2) X(GamePlay, 3)
+RAILHOP_ENUM(eCURRENT_SCENE, RAILHOP_VALUES_eCURRENT_SCENE)
 
-enum class eCURRENT_SCENE : std::int32_t {
-    Menu = 0,
-    TrainSelection = 1,
-    LevelSelection = 2,
-    GamePlay = 3,
-};
-
-template <>
-struct EnumNames<eCURRENT_SCENE> {
-    using enum eCURRENT_SCENE;
-    static constexpr EnumEntry<eCURRENT_SCENE> entries[] = {
-        {Menu, "Menu"},
-        {TrainSelection, "TrainSelection"},
-        {LevelSelection, "LevelSelection"},
-        {GamePlay, "GamePlay"},
-    };
-};
-
-enum class eMENU_STATE : std::int32_t {
-    Menu = 0,
-    Settings = 1,
-    TrainSelection = 4,
-    LevelSelection = 5,
-    InititalAniamtion = 6,
-    ExitPopUp = 7,
-    Share = 8,
-    Rate = 9,
-    Sharepop = 12,
-};
-
-template <>
-struct EnumNames<eMENU_STATE> {
-    using enum eMENU_STATE;
-    static constexpr EnumEntry<eMENU_STATE> entries[] = {
-        {Menu, "Menu"},
-        {Settings, "Settings"},
-        {TrainSelection, "TrainSelection"},
-        {LevelSelection, "LevelSelection"},
-        {InititalAniamtion, "InititalAniamtion"},
-        {ExitPopUp, "ExitPopUp"},
-        {Share, "Share"},
-        {Rate, "Rate"},
-        {Sharepop, "Sharepop"},
-    };
-};
+#define RAILHOP_VALUES_eMENU_STATE(X) \
+    X(Menu, 0) X(Settings, 1) X(TrainSelection, 4) X(LevelSelection, 5) X(InititalAniamtion, 6) \
+    X(ExitPopUp, 7) X(Share, 8) X(Rate, 9) X(Sharepop, 12)
+RAILHOP_ENUM(eMENU_STATE, RAILHOP_VALUES_eMENU_STATE)
 
 // The gameplay follow camera.
-enum class e_CAMERA_MODE : std::int32_t {
-    InitialView = 0,
-    FreeHandView = 1,
-    DriverView = 2,
-    StationView = 3,
-    CrashView = 4,
-    LevelCompleteView = 5,
-    BridgeView_1 = 6,
-    TrainFullView = 7,
-    FrontView = 8,
-    BridgeView_2 = 9,
-};
-
-template <>
-struct EnumNames<e_CAMERA_MODE> {
-    using enum e_CAMERA_MODE;
-    static constexpr EnumEntry<e_CAMERA_MODE> entries[] = {
-        {InitialView, "InitialView"},   {FreeHandView, "FreeHandView"},   {DriverView, "DriverView"},
-        {StationView, "StationView"},   {CrashView, "CrashView"},         {LevelCompleteView, "LevelCompleteView"},
-        {BridgeView_1, "BridgeView_1"}, {TrainFullView, "TrainFullView"}, {FrontView, "FrontView"},
-        {BridgeView_2, "BridgeView_2"},
-    };
-};
+#define RAILHOP_VALUES_e_CAMERA_MODE(X) \
+    X(InitialView, 0) X(FreeHandView, 1) X(DriverView, 2) X(StationView, 3) X(CrashView, 4) \
+    X(LevelCompleteView, 5) X(BridgeView_1, 6) X(TrainFullView, 7) X(FrontView, 8) X(BridgeView_2, 9)
+RAILHOP_ENUM(e_CAMERA_MODE, RAILHOP_VALUES_e_CAMERA_MODE)
 
 // The touch orbit camera.
-enum class CAMERA_MODE : std::int32_t {
-    FreeHand = 0,
-    DriverView = 1,
-    StationView = 2,
-    InitialView = 3,
-    CrashView = 4,
-    LevelCompleteView = 5,
-};
-
-template <>
-struct EnumNames<CAMERA_MODE> {
-    using enum CAMERA_MODE;
-    static constexpr EnumEntry<CAMERA_MODE> entries[] = {
-        {FreeHand, "FreeHand"},       {DriverView, "DriverView"}, {StationView, "StationView"},
-        {InitialView, "InitialView"}, {CrashView, "CrashView"},   {LevelCompleteView, "LevelCompleteView"},
-    };
-};
+#define RAILHOP_VALUES_CAMERA_MODE(X) \
+    X(FreeHand, 0) X(DriverView, 1) X(StationView, 2) X(InitialView, 3) X(CrashView, 4) \
+    X(LevelCompleteView, 5)
+RAILHOP_ENUM(CAMERA_MODE, RAILHOP_VALUES_CAMERA_MODE)
 
 // The kind of a track trigger volume.
-enum class eTRIGGER_STATE : std::int32_t {
-    None = 0,
-    SpeedLimiter = 1,
-    Horn = 2,
-    HornGateClose = 3,
-    DirectionChangeEnable = 4,
-    StationStop = 5,
-    DirectionChangeDisable = 6,
-    AITrainStart = 7,
-    AICarStart = 8,
-    TrainSignalAlert = 9,
-    TrainSignalAlertExit = 10,
-    LeftTrainStationTrigger = 11,
-    RightTrainStationTrigger = 12,
-    StaticCameraEntry = 13,
-    StaticCameraExit = 14,
-};
-
-template <>
-struct EnumNames<eTRIGGER_STATE> {
-    using enum eTRIGGER_STATE;
-    static constexpr EnumEntry<eTRIGGER_STATE> entries[] = {
-        {None, "None"},
-        {SpeedLimiter, "SpeedLimiter"},
-        {Horn, "Horn"},
-        {HornGateClose, "HornGateClose"},
-        {DirectionChangeEnable, "DirectionChangeEnable"},
-        {StationStop, "StationStop"},
-        {DirectionChangeDisable, "DirectionChangeDisable"},
-        {AITrainStart, "AITrainStart"},
-        {AICarStart, "AICarStart"},
-        {TrainSignalAlert, "TrainSignalAlert"},
-        {TrainSignalAlertExit, "TrainSignalAlertExit"},
-        {LeftTrainStationTrigger, "LeftTrainStationTrigger"},
-        {RightTrainStationTrigger, "RightTrainStationTrigger"},
-        {StaticCameraEntry, "StaticCameraEntry"},
-        {StaticCameraExit, "StaticCameraExit"},
-    };
-};
+#define RAILHOP_VALUES_eTRIGGER_STATE(X) \
+    X(None, 0) X(SpeedLimiter, 1) X(Horn, 2) X(HornGateClose, 3) X(DirectionChangeEnable, 4) \
+    X(StationStop, 5) X(DirectionChangeDisable, 6) X(AITrainStart, 7) X(AICarStart, 8) \
+    X(TrainSignalAlert, 9) X(TrainSignalAlertExit, 10) X(LeftTrainStationTrigger, 11) \
+    X(RightTrainStationTrigger, 12) X(StaticCameraEntry, 13) X(StaticCameraExit, 14)
+RAILHOP_ENUM(eTRIGGER_STATE, RAILHOP_VALUES_eTRIGGER_STATE)
 
 // The side of a junction.
-enum class eDIRECTION_TO_CHANGE : std::int32_t {
-    None = 0,
-    Left = 1,
-    Right = 2,
-};
+#define RAILHOP_VALUES_eDIRECTION_TO_CHANGE(X) \
+    X(None, 0) X(Left, 1) X(Right, 2)
+RAILHOP_ENUM(eDIRECTION_TO_CHANGE, RAILHOP_VALUES_eDIRECTION_TO_CHANGE)
 
-template <>
-struct EnumNames<eDIRECTION_TO_CHANGE> {
-    using enum eDIRECTION_TO_CHANGE;
-    static constexpr EnumEntry<eDIRECTION_TO_CHANGE> entries[] = {{None, "None"}, {Left, "Left"}, {Right, "Right"}};
-};
-
-enum class e_TRAIN_SIGNAL : std::int32_t {
-    Red = 0,
-    Green = 1,
-    Yellow = 2,
-};
-
-template <>
-struct EnumNames<e_TRAIN_SIGNAL> {
-    using enum e_TRAIN_SIGNAL;
-    static constexpr EnumEntry<e_TRAIN_SIGNAL> entries[] = {{Red, "Red"}, {Green, "Green"}, {Yellow, "Yellow"}};
-};
+#define RAILHOP_VALUES_e_TRAIN_SIGNAL(X) \
+    X(Red, 0) X(Green, 1) X(Yellow, 2)
+RAILHOP_ENUM(e_TRAIN_SIGNAL, RAILHOP_VALUES_e_TRAIN_SIGNAL)
 
 // Spelt as scenario scripts and the other enumerations know them (Accelration, Break).
-enum class e_INSTRUCTION_STATE : std::int32_t {
-    NoInstruction = 0,
-    Accelration = 1,
-    Break = 2,
-    CameraButton = 3,
-    CameraFreeHandMode = 4,
-    CameraDriverMode = 5,
-    Horn = 6,
-    ChangeDirection_Left = 7,
-    ChangeDirection_Right = 8,
-    Speed = 9,
-    XpPoints = 10,
-    TimeForLevels = 11,
-    SpeedLimit = 12,
-    ChangeDirection = 13,
-    Signals = 14,
-    Reverse = 15,
-};
-
-template <>
-struct EnumNames<e_INSTRUCTION_STATE> {
-    using enum e_INSTRUCTION_STATE;
-    static constexpr EnumEntry<e_INSTRUCTION_STATE> entries[] = {
-        {NoInstruction, "NoInstruction"},
-        {Accelration, "Accelration"},
-        {Break, "Break"},
-        {CameraButton, "CameraButton"},
-        {CameraFreeHandMode, "CameraFreeHandMode"},
-        {CameraDriverMode, "CameraDriverMode"},
-        {Horn, "Horn"},
-        {ChangeDirection_Left, "ChangeDirection_Left"},
-        {ChangeDirection_Right, "ChangeDirection_Right"},
-        {Speed, "Speed"},
-        {XpPoints, "XpPoints"},
-        {TimeForLevels, "TimeForLevels"},
-        {SpeedLimit, "SpeedLimit"},
-        {ChangeDirection, "ChangeDirection"},
-        {Signals, "Signals"},
-        {Reverse, "Reverse"},
-    };
-};
+#define RAILHOP_VALUES_e_INSTRUCTION_STATE(X) \
+    X(NoInstruction, 0) X(Accelration, 1) X(Break, 2) X(CameraButton, 3) X(CameraFreeHandMode, 4) \
+    X(CameraDriverMode, 5) X(Horn, 6) X(ChangeDirection_Left, 7) X(ChangeDirection_Right, 8) X(Speed, 9) \
+    X(XpPoints, 10) X(TimeForLevels, 11) X(SpeedLimit, 12) X(ChangeDirection, 13) X(Signals, 14) \
+    X(Reverse, 15)
+RAILHOP_ENUM(e_INSTRUCTION_STATE, RAILHOP_VALUES_e_INSTRUCTION_STATE)
 
 // The kind of a tutorial trigger volume.
-enum class e_INSTRUCTION_TRIGGER : std::int32_t {
-    SpeedTrigger = 0,
-    ChangeDirectionLeft_Trigger = 1,
-    ChangeDirectionRight_Trigger = 2,
-    HornTrigger = 3,
-    StationStopTrigger = 4,
-    AITrainSignalTrigger = 5,
-    NoTrigger = 6,
-};
+#define RAILHOP_VALUES_e_INSTRUCTION_TRIGGER(X) \
+    X(SpeedTrigger, 0) X(ChangeDirectionLeft_Trigger, 1) X(ChangeDirectionRight_Trigger, 2) \
+    X(HornTrigger, 3) X(StationStopTrigger, 4) X(AITrainSignalTrigger, 5) X(NoTrigger, 6)
+RAILHOP_ENUM(e_INSTRUCTION_TRIGGER, RAILHOP_VALUES_e_INSTRUCTION_TRIGGER)
 
-template <>
-struct EnumNames<e_INSTRUCTION_TRIGGER> {
-    using enum e_INSTRUCTION_TRIGGER;
-    static constexpr EnumEntry<e_INSTRUCTION_TRIGGER> entries[] = {
-        {SpeedTrigger, "SpeedTrigger"},
-        {ChangeDirectionLeft_Trigger, "ChangeDirectionLeft_Trigger"},
-        {ChangeDirectionRight_Trigger, "ChangeDirectionRight_Trigger"},
-        {HornTrigger, "HornTrigger"},
-        {StationStopTrigger, "StationStopTrigger"},
-        {AITrainSignalTrigger, "AITrainSignalTrigger"},
-        {NoTrigger, "NoTrigger"},
-    };
-};
-
-enum class e_TRAINSELECTIONPAGE_sSTATE : std::int32_t {
-    Animating = 0,
-    ButtonEnabled = 1,
-};
-
-template <>
-struct EnumNames<e_TRAINSELECTIONPAGE_sSTATE> {
-    using enum e_TRAINSELECTIONPAGE_sSTATE;
-    static constexpr EnumEntry<e_TRAINSELECTIONPAGE_sSTATE> entries[] = {{Animating, "Animating"},
-                                                                         {ButtonEnabled, "ButtonEnabled"}};
-};
+#define RAILHOP_VALUES_e_TRAINSELECTIONPAGE_sSTATE(X) \
+    X(Animating, 0) X(ButtonEnabled, 1)
+RAILHOP_ENUM(e_TRAINSELECTIONPAGE_sSTATE, RAILHOP_VALUES_e_TRAINSELECTIONPAGE_sSTATE)
 
 // The level-selection panels.
-enum class e_POPUP_STATE : std::int32_t {
-    Levels = 0,
-    LevelDetails = 1,
-    UnlockUsingStarsPopUp = 2,
-    None = 3,
-};
-
-template <>
-struct EnumNames<e_POPUP_STATE> {
-    using enum e_POPUP_STATE;
-    static constexpr EnumEntry<e_POPUP_STATE> entries[] = {{Levels, "Levels"},
-                                                           {LevelDetails, "LevelDetails"},
-                                                           {UnlockUsingStarsPopUp, "UnlockUsingStarsPopUp"},
-                                                           {None, "None"}};
-};
+#define RAILHOP_VALUES_e_POPUP_STATE(X) \
+    X(Levels, 0) X(LevelDetails, 1) X(UnlockUsingStarsPopUp, 2) X(None, 3)
+RAILHOP_ENUM(e_POPUP_STATE, RAILHOP_VALUES_e_POPUP_STATE)
 
 // A request to the platform-services bridge.
-enum class eBUTTON_CALL_STATE : std::int32_t {
-    None = 0,
-    SignIn = 1,
-    SignOut = 2,
-    MoreGames = 7,
-    ShareIt = 8,
-    ShowLeaderboard = 9,
-    ShowAchievement = 10,
-    SubmitScore = 11,
-    SubmitAchievement = 12,
-    Rateit = 13,
-    ShowFullScreenAds = 14,
-    ShowPopUpAds = 15,
-    Exit = 16,
-};
-
-template <>
-struct EnumNames<eBUTTON_CALL_STATE> {
-    using enum eBUTTON_CALL_STATE;
-    static constexpr EnumEntry<eBUTTON_CALL_STATE> entries[] = {
-        {None, "None"},
-        {SignIn, "SignIn"},
-        {SignOut, "SignOut"},
-        {MoreGames, "MoreGames"},
-        {ShareIt, "ShareIt"},
-        {ShowLeaderboard, "ShowLeaderboard"},
-        {ShowAchievement, "ShowAchievement"},
-        {SubmitScore, "SubmitScore"},
-        {SubmitAchievement, "SubmitAchievement"},
-        {Rateit, "Rateit"},
-        {ShowFullScreenAds, "ShowFullScreenAds"},
-        {ShowPopUpAds, "ShowPopUpAds"},
-        {Exit, "Exit"},
-    };
-};
+#define RAILHOP_VALUES_eBUTTON_CALL_STATE(X) \
+    X(None, 0) X(SignIn, 1) X(SignOut, 2) X(MoreGames, 7) X(ShareIt, 8) X(ShowLeaderboard, 9) \
+    X(ShowAchievement, 10) X(SubmitScore, 11) X(SubmitAchievement, 12) X(Rateit, 13) \
+    X(ShowFullScreenAds, 14) X(ShowPopUpAds, 15) X(Exit, 16)
+RAILHOP_ENUM(eBUTTON_CALL_STATE, RAILHOP_VALUES_eBUTTON_CALL_STATE)
 
 // Where an advertisement is requested from.
-enum class eADS_STATE : std::int32_t {
-    None = 0,
-    Menu = 1,
-    GamePlay = 2,
-    LevelComplete = 3,
-    LevelFailed = 4,
-    Instruction = 5,
-};
-
-template <>
-struct EnumNames<eADS_STATE> {
-    using enum eADS_STATE;
-    static constexpr EnumEntry<eADS_STATE> entries[] = {
-        {None, "None"},
-        {Menu, "Menu"},
-        {GamePlay, "GamePlay"},
-        {LevelComplete, "LevelComplete"},
-        {LevelFailed, "LevelFailed"},
-        {Instruction, "Instruction"},
-    };
-};
+#define RAILHOP_VALUES_eADS_STATE(X) \
+    X(None, 0) X(Menu, 1) X(GamePlay, 2) X(LevelComplete, 3) X(LevelFailed, 4) X(Instruction, 5)
+RAILHOP_ENUM(eADS_STATE, RAILHOP_VALUES_eADS_STATE)
 
 // An achievement slot of the bridge's table of 30 identifiers.
-enum class eACHIEVEMENTS_STATE : std::int32_t {
-    None = 0,
-    Achievement1 = 1,
-    Achievement2 = 2,
-    Achievement3 = 3,
-    Achievement4 = 4,
-    Achievement5 = 5,
-    Achievement6 = 6,
-    Achievement7 = 7,
-    Achievement8 = 8,
-    Achievement9 = 9,
-    Achievement10 = 10,
-    Achievement11 = 11,
-    Achievement12 = 12,
-    Achievement13 = 13,
-    Achievement14 = 14,
-    Achievement15 = 15,
-    Achievement16 = 16,
-    Achievement17 = 17,
-    Achievement18 = 18,
-    Achievement19 = 19,
-    Achievement20 = 20,
-    Achievement21 = 21,
-    Achievement22 = 22,
-    Achievement23 = 23,
-    Achievement24 = 24,
-    Achievement25 = 25,
-    Achievement26 = 26,
-    Achievement27 = 27,
-    Achievement28 = 28,
-    Achievement29 = 29,
-    Achievement30 = 30,
-};
-
-template <>
-struct EnumNames<eACHIEVEMENTS_STATE> {
-    using enum eACHIEVEMENTS_STATE;
-    static constexpr EnumEntry<eACHIEVEMENTS_STATE> entries[] = {
-        {None, "None"},
-        {Achievement1, "Achievement1"},
-        {Achievement2, "Achievement2"},
-        {Achievement3, "Achievement3"},
-        {Achievement4, "Achievement4"},
-        {Achievement5, "Achievement5"},
-        {Achievement6, "Achievement6"},
-        {Achievement7, "Achievement7"},
-        {Achievement8, "Achievement8"},
-        {Achievement9, "Achievement9"},
-        {Achievement10, "Achievement10"},
-        {Achievement11, "Achievement11"},
-        {Achievement12, "Achievement12"},
-        {Achievement13, "Achievement13"},
-        {Achievement14, "Achievement14"},
-        {Achievement15, "Achievement15"},
-        {Achievement16, "Achievement16"},
-        {Achievement17, "Achievement17"},
-        {Achievement18, "Achievement18"},
-        {Achievement19, "Achievement19"},
-        {Achievement20, "Achievement20"},
-        {Achievement21, "Achievement21"},
-        {Achievement22, "Achievement22"},
-        {Achievement23, "Achievement23"},
-        {Achievement24, "Achievement24"},
-        {Achievement25, "Achievement25"},
-        {Achievement26, "Achievement26"},
-        {Achievement27, "Achievement27"},
-        {Achievement28, "Achievement28"},
-        {Achievement29, "Achievement29"},
-        {Achievement30, "Achievement30"},
-    };
-};
+#define RAILHOP_VALUES_eACHIEVEMENTS_STATE(X) \
+    X(None, 0) X(Achievement1, 1) X(Achievement2, 2) X(Achievement3, 3) X(Achievement4, 4) \
+    X(Achievement5, 5) X(Achievement6, 6) X(Achievement7, 7) X(Achievement8, 8) X(Achievement9, 9) \
+    X(Achievement10, 10) X(Achievement11, 11) X(Achievement12, 12) X(Achievement13, 13) X(Achievement14, 14) \
+    X(Achievement15, 15) X(Achievement16, 16) X(Achievement17, 17) X(Achievement18, 18) X(Achievement19, 19) \
+    X(Achievement20, 20) X(Achievement21, 21) X(Achievement22, 22) X(Achievement23, 23) X(Achievement24, 24) \
+    X(Achievement25, 25) X(Achievement26, 26) X(Achievement27, 27) X(Achievement28, 28) X(Achievement29, 29) \
+    X(Achievement30, 30)
+RAILHOP_ENUM(eACHIEVEMENTS_STATE, RAILHOP_VALUES_eACHIEVEMENTS_STATE)
 
 // The condition checked for an achievement.
-enum class eACHIEVEMENTSTAG : std::int32_t {
-    Unlock_Level_6 = 0,
-    Unlock_Level_11 = 1,
-    Unlock_Level_16 = 2,
-    Unlock_Level_21 = 3,
-    Unlock_Level_26 = 4,
-    Unlock_Level_31 = 5,
-    Unlock_AllTrains = 6,
-    Complete_All_Levels_With_3_Stars = 7,
-    Collect_50_Stars = 8,
-    Collect_100_Stars = 9,
-};
-
-template <>
-struct EnumNames<eACHIEVEMENTSTAG> {
-    using enum eACHIEVEMENTSTAG;
-    static constexpr EnumEntry<eACHIEVEMENTSTAG> entries[] = {
-        {Unlock_Level_6, "Unlock_Level_6"},     {Unlock_Level_11, "Unlock_Level_11"},
-        {Unlock_Level_16, "Unlock_Level_16"},   {Unlock_Level_21, "Unlock_Level_21"},
-        {Unlock_Level_26, "Unlock_Level_26"},   {Unlock_Level_31, "Unlock_Level_31"},
-        {Unlock_AllTrains, "Unlock_AllTrains"}, {Complete_All_Levels_With_3_Stars, "Complete_All_Levels_With_3_Stars"},
-        {Collect_50_Stars, "Collect_50_Stars"}, {Collect_100_Stars, "Collect_100_Stars"},
-    };
-};
+#define RAILHOP_VALUES_eACHIEVEMENTSTAG(X) \
+    X(Unlock_Level_6, 0) X(Unlock_Level_11, 1) X(Unlock_Level_16, 2) X(Unlock_Level_21, 3) \
+    X(Unlock_Level_26, 4) X(Unlock_Level_31, 5) X(Unlock_AllTrains, 6) \
+    X(Complete_All_Levels_With_3_Stars, 7) X(Collect_50_Stars, 8) X(Collect_100_Stars, 9)
+RAILHOP_ENUM(eACHIEVEMENTSTAG, RAILHOP_VALUES_eACHIEVEMENTSTAG)
 
 }  // namespace railhop
