@@ -28,7 +28,7 @@ std::optional<float> parseSeconds(std::string_view s) {
 std::string usageText() {
     return "usage: railhop [--help] [--version] [--headless --script FILE] [--scene NAME] [--level N]\n"
            "               [--train K] [--prefs PATH|memory] [--size WxH] [--fullscreen] [--no-ads]\n"
-           "               [--screenshot PATH --after SECONDS]";
+           "               [--screenshot PATH --after SECONDS] [--verbose]";
 }
 
 std::string helpText() {
@@ -50,7 +50,8 @@ std::string helpText() {
            "  --no-ads               never show advertisement cards\n"
            "  --screenshot PATH      save a PNG of the screen ...\n"
            "  --after SECONDS        ... after this many seconds of play at 60 frames a second\n"
-           "                         (in a hidden window), then quit\n";
+           "                         (in a hidden window), then quit\n"
+           "  --verbose              print what the game is doing, not only warnings and errors\n";
 }
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {
@@ -78,6 +79,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             o.fullscreen = true;
         } else if (arg == "--no-ads") {
             o.noAds = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--script") {
             if (!value(v)) return r;
             o.script = v;

@@ -19,6 +19,7 @@ struct LaunchOptions {
     int height = 800;
     bool fullscreen = false;
     bool noAds = false;
+    bool verbose = false;
     std::string screenshot;
     float screenshotAfter = 0;
 };

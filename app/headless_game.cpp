@@ -55,7 +55,7 @@ void addDesktopShell(engine::Runtime& rt, const engine::DesktopWindow& window) {
     if (const auto path = engine::FontAtlas::findDejaVuSans()) {
         font = std::make_unique<engine::FontAtlas>(*path);
     } else {
-        engine::log("UI: the font DejaVu Sans is missing (the package fonts-dejavu-core has it)");
+        engine::logWarning("UI: the font DejaVu Sans is missing (the package fonts-dejavu-core has it)");
     }
     render->addOverlayPainter(std::make_unique<engine::UiPainter>(*ui, std::move(font)));
     content::sprites::registerUiArt(render->textures());

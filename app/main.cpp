@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_game.h"
+#include "engine/core/log.h"
 
 #ifndef RAILHOP_VERSION
 #define RAILHOP_VERSION "0.0.0"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const railhop::LaunchOptions& options = parsed.options;
+    // The game's log says what it is doing; only problems are shown unless asked.
+    engine::Log::setEchoLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (options.help) {
         std::printf("%s", railhop::helpText().c_str());
         return 0;

@@ -185,7 +185,7 @@ bool registerThemeScenes(engine::Runtime& runtime, std::span<const DataFile> fil
         registerLibrary(runtime, std::make_shared<const ContentLibrary>(loadContent(files)));
         return true;
     } catch (const DataError& e) {
-        engine::log("Content error: {}; the gameplay scenes are left out", e.what());
+        engine::logError("Content error: {}; the gameplay scenes are left out", e.what());
         return false;
     }
 }

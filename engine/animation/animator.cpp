@@ -50,7 +50,7 @@ void Animator::reset() {
 void Animator::setBool(std::string_view name, bool value) {
     auto it = values_.find(name);
     if (it == values_.end()) {
-        log("Animator on {}: no parameter \"{}\"", gameObject().name(), name);
+        logWarning("Animator on {}: no parameter \"{}\"", gameObject().name(), name);
         return;
     }
     it->second = value;

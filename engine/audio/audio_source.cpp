@@ -22,7 +22,7 @@ AudioSystem* AudioSource::system() {
     if (!system_) system_ = runtime().system<AudioSystem>();
     if (!system_ && !missingSystemLogged_) {
         missingSystemLogged_ = true;
-        log("AudioSource on '{}': the runtime has no AudioSystem, so it stays silent", gameObject().name());
+        logWarning("AudioSource on '{}': the runtime has no AudioSystem, so it stays silent", gameObject().name());
     }
     return system_;
 }
@@ -70,7 +70,7 @@ void AudioSource::setMute(bool mute) {
 void AudioSource::play() {
     if (!clip_) return;
     if (!enabledNow_) {
-        log("AudioSource on '{}': cannot play '{}' while disabled", gameObject().name(), clip_->name());
+        logWarning("AudioSource on '{}': cannot play '{}' while disabled", gameObject().name(), clip_->name());
         return;
     }
     AudioSystem* audio = system();
@@ -106,7 +106,7 @@ void AudioSource::unpause() {
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!clip) return;
     if (!enabledNow_) {
-        log("AudioSource on '{}': cannot play '{}' while disabled", gameObject().name(), clip->name());
+        logWarning("AudioSource on '{}': cannot play '{}' while disabled", gameObject().name(), clip->name());
         return;
     }
     AudioSystem* audio = system();

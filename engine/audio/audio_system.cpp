@@ -27,7 +27,7 @@ std::shared_ptr<const AudioClip> AudioSystem::registerClip(AudioClip clip) {
 std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name) const {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
-    log("Audio: no clip named '{}'", name);
+    logWarning("Audio: no clip named '{}'", name);
     return nullptr;
 }
 

@@ -80,7 +80,7 @@ struct OpenAlAudioBackend::Device {
         if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
             if (!bufferErrorLogged) {
                 bufferErrorLogged = true;
-                log("Audio: clip '{}' could not be loaded ({}), it stays silent", clip->name(), alGetString(error));
+                logWarning("Audio: clip '{}' could not be loaded ({}), it stays silent", clip->name(), alGetString(error));
             }
             alDeleteBuffers(1, &id);
             id = 0;
@@ -136,7 +136,7 @@ OpenAlAudioBackend::OpenAlAudioBackend(const std::string& deviceName) {
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         if (device) alcCloseDevice(device);
-        log("Audio: no sound device{}, running silent", deviceName.empty() ? "" : " '" + deviceName + "'");
+        logWarning("Audio: no sound device{}, running silent", deviceName.empty() ? "" : " '" + deviceName + "'");
         return;
     }
     device_ = std::make_unique<Device>();

@@ -8,6 +8,7 @@ namespace {
 struct LogState {
     std::vector<std::string> lines;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
 };
 
 LogState& state() {
@@ -15,13 +16,22 @@ LogState& state() {
     return s;
 }
 
+const char* marking(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        case LogLevel::Info: break;
+    }
+    return "";
+}
+
 }  // namespace
 
-void Log::write(std::string_view line) {
+void Log::write(LogLevel level, std::string_view line) {
     auto& s = state();
     s.lines.emplace_back(line);
-    if (s.echo) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (s.echo && level >= s.echoLevel) {
+        std::fprintf(stderr, "%s%.*s\n", marking(level), static_cast<int>(line.size()), line.data());
     }
 }
 
@@ -30,6 +40,8 @@ const std::vector<std::string>& Log::lines() { return state().lines; }
 void Log::clear() { state().lines.clear(); }
 
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }
+
+void Log::setEchoLevel(LogLevel least) { state().echoLevel = least; }
 
 bool Log::contains(std::string_view fragment) {
     for (const auto& l : state().lines) {

@@ -56,7 +56,7 @@ std::vector<std::string> Runtime::sceneNames() const {
 
 bool Runtime::loadScene(const std::string& name) {
     if (!hasScene(name)) {
-        log("Scene '{}' couldn't be loaded: no scene of that name", name);
+        logError("Scene '{}' couldn't be loaded: no scene of that name", name);
         return false;
     }
     if (pending_ && pending_->staging) {
@@ -147,7 +147,7 @@ GameObject& Runtime::cloneTree(const GameObject& source, Scene& into, Transform*
     for (const auto& c : source.components_) {
         if (c->isDestroyed()) continue;
         if (!c->cloner_) {
-            log("Component of '{}' cannot be copied and was left out of the clone", source.name());
+            logWarning("Component of '{}' cannot be copied and was left out of the clone", source.name());
             continue;
         }
         std::unique_ptr<Component> clone = c->cloner_(*c);

@@ -42,7 +42,7 @@ void WorldRails::place(VehicleEntry& v) {
     }
     if (!v.consist.place(v.vehicle->transform(), carried, network_)) {
         v.state = VehicleEntry::State::Derailed;
-        log("Rail vehicle '{}' found no open track to stand on", v.vehicle->gameObject().name());
+        logWarning("Rail vehicle '{}' found no open track to stand on", v.vehicle->gameObject().name());
         return;
     }
     v.state = VehicleEntry::State::OnRails;

@@ -221,7 +221,7 @@ struct SqlitePreferenceStore::Connection {
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         int rc = sqlite3_step(statement);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            log("prefs: cannot read '{}' from {}: {}", key, path.string(), sqlite3_errmsg(db.get()));
+            logError("prefs: cannot read '{}' from {}: {}", key, path.string(), sqlite3_errmsg(db.get()));
         }
         return use(rc == SQLITE_ROW ? statement : nullptr);
     }
@@ -235,7 +235,7 @@ struct SqlitePreferenceStore::Connection {
         bindValue(statement);
         int rc = sqlite3_step(statement);
         if (rc != SQLITE_DONE) {
-            log("prefs: cannot save '{}' to {}: {}", key, path.string(), sqlite3_errmsg(db.get()));
+            logError("prefs: cannot save '{}' to {}: {}", key, path.string(), sqlite3_errmsg(db.get()));
         }
     }
 };
@@ -254,7 +254,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
                 fmt::format("cannot create the preference store {}: {}", path.string(), damage.what()));
         }
         fs::path moved = moveAside(path);
-        log("prefs: could not use {} ({}); moved it to {} and started a fresh store there", path.string(),
+        logWarning("prefs: could not use {} ({}); moved it to {} and started a fresh store there", path.string(),
             damage.what(), moved.string());
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(fmt::format("cannot open the preference store {}: {}", path.string(), e.what()));

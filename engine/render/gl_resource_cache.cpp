@@ -81,7 +81,7 @@ GLuint GlResourceCache::texture(const std::string& name) {
     if (name.empty()) return white_;
     const TextureLibrary::Entry* entry = library_ ? library_->find(name) : nullptr;
     if (!entry) {
-        if (reportedMissing_.insert(name).second) log("No texture named '{}': drawing plain colour", name);
+        if (reportedMissing_.insert(name).second) logWarning("No texture named '{}': drawing plain colour", name);
         return white_;
     }
     GlTexture& gpu = textures_[name];

@@ -33,11 +33,11 @@ void Image::setPixel(int x, int y, const Color& c) {
 
 bool savePng(const Image& image, const std::filesystem::path& path) {
     if (image.empty()) {
-        log("Couldn't write '{}': there is no picture to save", path.string());
+        logError("Couldn't write '{}': there is no picture to save", path.string());
         return false;
     }
     if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        log("Couldn't write '{}'", path.string());
+        logError("Couldn't write '{}'", path.string());
         return false;
     }
     return true;
@@ -47,7 +47,7 @@ std::optional<Image> loadPng(const std::filesystem::path& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
     if (!data) {
-        log("Couldn't read '{}': {}", path.string(), stbi_failure_reason());
+        logError("Couldn't read '{}': {}", path.string(), stbi_failure_reason());
         return std::nullopt;
     }
     Image image;

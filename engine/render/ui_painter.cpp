@@ -116,7 +116,7 @@ void UiPainter::image(Overlay& overlay, const TextureLibrary& textures, const Ui
         } else if (item.kind == UiDrawKind::ScreenTexture) {
             return;
         } else if (reportedMissing_.insert(name).second) {
-            log("UI: no sprite named '{}': drawing a plain rectangle", name);
+            logWarning("UI: no sprite named '{}': drawing a plain rectangle", name);
         }
     } else if (item.kind == UiDrawKind::ScreenTexture) {
         return;  // a screen texture without an image shows nothing
@@ -186,7 +186,7 @@ void UiPainter::image(Overlay& overlay, const TextureLibrary& textures, const Ui
 void UiPainter::text(Overlay& overlay, const UiDrawItem& item, const Look& look) {
     if (item.text.empty()) return;
     if (!font_) {
-        if (!reportedNoFont_) log("UI: no font, so no text is drawn");
+        if (!reportedNoFont_) logWarning("UI: no font, so no text is drawn");
         reportedNoFont_ = true;
         return;
     }

@@ -1,5 +1,7 @@
 #include "game/gameplay/game_play_manager.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <utility>
 
@@ -116,7 +118,7 @@ void GamePlayManager::SetDataOnStart() {
 
     for (engine::GameObject* levelText : {_PauseLevelNo, _LF_LevelNo, _LC_LevelNo}) {
         if (!levelText) continue;
-        if (auto* t = levelText->getComponent<engine::UiText>()) t->text += " " + std::to_string(G::iCurrentLevel);
+        if (auto* t = levelText->getComponent<engine::UiText>()) t->text += fmt::format(" {}", G::iCurrentLevel);
     }
 
     isLightsOn = false;

@@ -1,6 +1,9 @@
 // The driving controls and the head-up display of the gameplay manager.
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "engine/core/game_object.h"
@@ -83,15 +86,15 @@ void GamePlayManager::UpdatedSpeed() {
         goingSpeed = false;
     }
 
-    if (!train) {
-        if (_gSpeed) _gSpeed->text = "0";
-        return;
-    }
-    if (inReverse() && v == 0) LevelEnabler::ReverseDone = true;
+    if (train && inReverse() && v == 0) LevelEnabler::ReverseDone = true;
     if (!_gSpeed) return;
     // A train that moves never reads 0, however slowly it creeps.
-    const int shown = v == 0 && train->IsRolling() ? 1 : v;
-    _gSpeed->text = inReverse() ? "R" + std::to_string(shown) : std::to_string(shown);
+    const int shown = v == 0 && train && train->IsRolling() ? 1 : v;
+    // Written into the text's own buffer: nothing is allocated frame by frame.
+    _gSpeed->text.clear();
+    if (train && inReverse()) _gSpeed->text.push_back('R');
+    fmt::format_to(std::back_inserter(_gSpeed->text), "{}", shown);
+    if (!train) return;
     _gSpeed->color = v > train->m_iSpeedLimiterValue ? _cColorForWaringText : _cColorForNormalText;
 }
 

@@ -1,5 +1,7 @@
 #include "game/gameplay/level_enabler.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "game/core/global_variables.h"
@@ -14,7 +16,7 @@ void LevelEnabler::awake() {
     mee = this;
     ReverseDone = false;
     TrainDirection = 1;
-    LevelName = "Level" + std::to_string(GlobalVariables::iCurrentLevel);
+    LevelName = fmt::format("Level{}", GlobalVariables::iCurrentLevel);
     for (engine::GameObject* level : levels_all) {
         if (!level) continue;
         level->setActive(false);

@@ -71,7 +71,7 @@ void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE _touchS
             if (GameConfigs::mee && GameConfigs::mee->ShowMoreGames()) {
                 engine::log("More Games Success");
             } else {
-                engine::log("More Games failed: the store page could not be opened");
+                engine::logWarning("More Games failed: the store page could not be opened");
             }
             break;
         case eBUTTON_CALL_STATE::SubmitScore:

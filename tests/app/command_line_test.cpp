@@ -15,7 +15,7 @@ ParseResult parse(std::vector<const char*> args) {
 TEST(CommandLineTest, ReadsEveryOption) {
     const auto r = parse({"--headless", "--script", "a.scenario", "--scene", "GreenIland_theme", "--level", "3",
                           "--train", "10", "--prefs", "memory", "--size", "1920x1080", "--fullscreen", "--no-ads",
-                          "--screenshot", "shot.png", "--after", "2.5"});
+                          "--screenshot", "shot.png", "--after", "2.5", "--verbose"});
     ASSERT_EQ(r.error, "");
     const LaunchOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -30,6 +30,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o.noAds);
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_FLOAT_EQ(o.screenshotAfter, 2.5f);
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {

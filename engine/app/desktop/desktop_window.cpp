@@ -88,7 +88,7 @@ void DesktopWindow::setFullscreen(bool fullscreen) {
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
     }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log("Window: can't {} full screen: {}", fullscreen ? "go" : "leave", SDL_GetError());
+        logWarning("Window: can't {} full screen: {}", fullscreen ? "go" : "leave", SDL_GetError());
         return;
     }
     if (!fullscreen) {

@@ -16,12 +16,12 @@ namespace engine {
 // pipe closed on exec tells whether the program started.
 bool DesktopUrlOpener::open(const std::string& url) {
     if (!isOpenableUrl(url)) {
-        log("Refused to open \"{}\": not a plain web address", url);
+        logWarning("Refused to open \"{}\": not a plain web address", url);
         return false;
     }
     int status[2];
     if (pipe2(status, O_CLOEXEC) != 0) {
-        log("Cannot open {}: {}", url, std::strerror(errno));
+        logWarning("Cannot open {}: {}", url, std::strerror(errno));
         return false;
     }
     // Built before fork: the child only calls what is safe after it.
@@ -34,7 +34,7 @@ bool DesktopUrlOpener::open(const std::string& url) {
         const int error = errno;
         close(status[0]);
         close(status[1]);
-        log("Cannot open {}: {}", url, std::strerror(error));
+        logWarning("Cannot open {}: {}", url, std::strerror(error));
         return false;
     }
     if (child == 0) {
@@ -64,7 +64,7 @@ bool DesktopUrlOpener::open(const std::string& url) {
     } while (got < 0 && errno == EINTR);
     close(status[0]);
     if (got > 0) {
-        log("Cannot open {} with {}: {}", url, program_, std::strerror(error));
+        logWarning("Cannot open {} with {}: {}", url, program_, std::strerror(error));
         return false;
     }
     return true;

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,7 +104,7 @@ TEST_F(LifecycleTest, DestroyingObjectsWhileUpdatesIterateIsSafe) {
     // Each destroyer takes out the next one and itself in the same pass.
     std::vector<GameObject*> objects;
     for (int i = 0; i < 50; ++i) {
-        objects.push_back(&rt.createObject("d" + std::to_string(i)));
+        objects.push_back(&rt.createObject(fmt::format("d{}", i)));
         objects.back()->addComponent<Destroyer>();
         objects.back()->addComponent<Recorder>(std::to_string(i));
     }
