@@ -10,7 +10,6 @@
 
 #include "app/game_runtime.h"
 #include "app/game_scenario_commands.h"
-#include "content/art/ui_art.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/app/desktop/url_opener_desktop.h"
@@ -46,8 +45,8 @@ int play(GameRuntime& game, const LaunchOptions& options, const std::string& scr
     return static_cast<int>(runner.run(script));
 }
 
-// What only a shell with a screen adds: the UI and its icons drawn over the
-// frame, at the window's drawable size.
+// What only a shell with a screen adds: the UI drawn over the frame, at the
+// window's drawable size.
 void addDesktopShell(engine::Runtime& rt, const engine::DesktopWindow& window) {
     auto* render = rt.system<engine::RenderSystem>();
     auto* ui = rt.system<engine::UiSystem>();
@@ -58,7 +57,6 @@ void addDesktopShell(engine::Runtime& rt, const engine::DesktopWindow& window) {
         engine::logWarning("UI: the font DejaVu Sans is missing (the package fonts-dejavu-core has it)");
     }
     render->addOverlayPainter(std::make_unique<engine::UiPainter>(*ui, std::move(font)));
-    content::sprites::registerUiArt(render->textures());
     engine::fitScreenToWindow(rt, window);
 }
 

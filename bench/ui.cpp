@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "content/art/ui_art.h"
+#include "content/sprites/game_sprites.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/runtime.h"
@@ -32,7 +32,7 @@
 namespace {
 
 using namespace engine;
-namespace sprites = railhop::content::sprites;
+namespace sprite = railhop::content::sprite;
 
 GameObject& widget(Runtime& rt, const std::string& name, GameObject& parent, Vec2 at, Vec2 size) {
     GameObject& o = rt.createObject(name, &parent.transform());
@@ -62,17 +62,17 @@ struct BusyScreen {
         for (int p = 0; p < 16; ++p) {
             const Vec2 at{-480.0f + static_cast<float>(p % 4) * 320, -300.0f + static_cast<float>(p / 4) * 200};
             GameObject& panel = widget(rt, "Panel" + std::to_string(p), back, at, {300, 180});
-            panel.addComponent<UiImage>().sprite = sprites::kRounded;
+            panel.addComponent<UiImage>().sprite = sprite::kPanel;
             widget(rt, "Title", panel, {0, 70}, {280, 30}).addComponent<UiText>().text = "Level " + std::to_string(p);
             for (int b = 0; b < 4; ++b) {
                 GameObject& button = widget(rt, "Button" + std::to_string(b), panel,
                                             {-105.0f + static_cast<float>(b) * 70, 0}, {60, 60});
-                button.addComponent<UiImage>().sprite = sprites::kRounded;
+                button.addComponent<UiImage>().sprite = sprite::kRound;
                 button.addComponent<Button>();
                 widget(rt, "Label", button, {0, 0}, {60, 20}).addComponent<UiText>().text = std::to_string(b);
             }
-            widget(rt, "Star", panel, {-40, -60}, {30, 30}).addComponent<UiImage>().sprite = sprites::kStar;
-            widget(rt, "Lock", panel, {40, -60}, {30, 30}).addComponent<UiImage>().sprite = sprites::kLock;
+            widget(rt, "Star", panel, {-40, -60}, {30, 30}).addComponent<UiImage>().sprite = sprite::kStar;
+            widget(rt, "Coin", panel, {40, -60}, {30, 30}).addComponent<UiImage>().sprite = sprite::kCoin;
             widgets += 12;
         }
         // The slider with its background, fill and handle, and texts to make 200.
@@ -106,7 +106,7 @@ struct BusyScreen {
         auto& render = rt.addSystem<RenderSystem>(std::move(backend));
         const auto font = FontAtlas::findDejaVuSans();
         render.addOverlayPainter(std::make_unique<UiPainter>(ui, font ? std::make_unique<FontAtlas>(*font) : nullptr));
-        sprites::registerUiArt(render.textures());
+        railhop::content::registerGameSprites(render.textures());
         return render;
     }
 };

@@ -248,11 +248,6 @@ TableReader TableReader::table(std::string_view key) {
     return TableReader(*t, file_, fmt::format("'{}' of {}", key, what_));
 }
 
-std::optional<TableReader> TableReader::optionalTable(std::string_view key) {
-    if (!has(key)) return std::nullopt;
-    return table(key);
-}
-
 std::vector<TableReader> TableReader::tables(std::string_view key) {
     std::vector<TableReader> out;
     const toml::node* node = find(key);

@@ -49,7 +49,6 @@ public:
     std::vector<engine::Color> colors(std::string_view key);
 
     TableReader table(std::string_view key);
-    std::optional<TableReader> optionalTable(std::string_view key);
     // An array of tables; empty when the key is absent.
     std::vector<TableReader> tables(std::string_view key);
 

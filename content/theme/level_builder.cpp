@@ -228,11 +228,6 @@ private:
         onLine("TrainPos", 0);
     }
 
-    bool onBridge(float at) const {
-        return std::any_of(plan_.bridges.begin(), plan_.bridges.end(),
-                           [&](const BridgePlan& b) { return at > b.from - 2 && at < b.to + 2; });
-    }
-
     void railObject(engine::Transform* parent, const LaidSegment& s, bool switchable, const char* name) {
         GameObject& o = object(name, parent);
         o.transform().setPosition(s.origin);

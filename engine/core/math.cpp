@@ -75,11 +75,6 @@ float deltaAngle(float fromDegrees, float toDegrees) {
     return d;
 }
 
-float moveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
-    return current + (target > current ? maxDelta : -maxDelta);
-}
-
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

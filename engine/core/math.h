@@ -36,7 +36,6 @@ Quat angleAxis(float degrees, const Vec3& axis);
 // Rotation whose +Z looks along `forward` with +Y as close to `up` as it can.
 Quat lookRotation(const Vec3& forward, const Vec3& up = kUp);
 float deltaAngle(float fromDegrees, float toDegrees);  // in (-180, 180]
-float moveTowards(float current, float target, float maxDelta);
 float clamp01(float v);
 float lerpUnclamped(float a, float b, float t);
 float inverseLerp(float a, float b, float v);

@@ -48,12 +48,6 @@ void Runtime::registerScene(std::string name, std::vector<SceneBuilder> steps) {
 
 bool Runtime::hasScene(const std::string& name) const { return builders_.count(name) > 0; }
 
-std::vector<std::string> Runtime::sceneNames() const {
-    std::vector<std::string> names;
-    for (const auto& [name, steps] : builders_) names.push_back(name);
-    return names;
-}
-
 bool Runtime::loadScene(const std::string& name) {
     if (!hasScene(name)) {
         logError("Scene '{}' couldn't be loaded: no scene of that name", name);

@@ -70,7 +70,6 @@ public:
     // A scene built in steps; an asynchronous load runs one step per frame.
     void registerScene(std::string name, std::vector<SceneBuilder> steps);
     bool hasScene(const std::string& name) const;
-    std::vector<std::string> sceneNames() const;
     // Replaces the loaded scene at the end of this frame. False (and a log
     // line) when no scene has that name.
     bool loadScene(const std::string& name);

@@ -54,10 +54,6 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
 }
 
-Vec3 Transform::inverseTransformDirection(const Vec3& world) const {
-    return glm::inverse(rotation()) * world;
-}
-
 void Transform::translate(const Vec3& delta, Space space) {
     setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
 }
@@ -69,12 +65,6 @@ void Transform::rotate(const Vec3& eulerDegrees, Space space) {
     } else {
         setRotation(q * rotation());
     }
-}
-
-void Transform::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {
-    const Quat q = math::angleAxis(degrees, axis);
-    setPosition(point + q * (position() - point));
-    setRotation(q * rotation());
 }
 
 void Transform::lookAt(const Vec3& worldTarget, const Vec3& worldUp) {

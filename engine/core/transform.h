@@ -48,11 +48,9 @@ public:
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
-    Vec3 inverseTransformDirection(const Vec3& world) const;
 
     void translate(const Vec3& delta, Space space = Space::Self);
     void rotate(const Vec3& eulerDegrees, Space space = Space::Self);
-    void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void lookAt(const Vec3& worldTarget, const Vec3& worldUp = math::kUp);
 
     // Hierarchy.

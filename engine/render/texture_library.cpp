@@ -52,15 +52,6 @@ float valueNoise(float x, float y, int cells, std::uint32_t seed) {
 
 }  // namespace
 
-Texture checker(int size, int cells, const Color& a, const Color& b) {
-    Texture t{Image(size, size), false, true};
-    const int cell = std::max(1, size / std::max(1, cells));
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) t.image.setPixel(x, y, ((x / cell + y / cell) % 2 == 0) ? a : b);
-    }
-    return t;
-}
-
 Texture noise(int size, int cells, std::uint32_t seed, const Color& a, const Color& b) {
     Texture t{Image(size, size), true, true};
     const int base = std::max(1, cells);
@@ -75,31 +66,6 @@ Texture noise(int size, int cells, std::uint32_t seed, const Color& a, const Col
                 amplitude *= 0.5f;
             }
             t.image.setPixel(x, y, Color::lerp(a, b, v / weight));
-        }
-    }
-    return t;
-}
-
-Texture gradient(int width, int height, const Color& top, const Color& bottom) {
-    Texture t{Image(width, height), true, false};
-    for (int y = 0; y < height; ++y) {
-        const float f = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
-        const Color c = Color::lerp(top, bottom, f);
-        for (int x = 0; x < width; ++x) t.image.setPixel(x, y, c);
-    }
-    return t;
-}
-
-Texture softDot(int size) {
-    Texture t{Image(size, size), true, false};
-    const float half = static_cast<float>(size) * 0.5f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
-            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float alpha = math::clamp01(1.0f - d);
-            t.image.setPixel(x, y, Color{1, 1, 1, alpha * alpha * (3 - 2 * alpha)});
         }
     }
     return t;

@@ -39,14 +39,9 @@ private:
 
 namespace textures {
 
-Texture checker(int size, int cells, const Color& a, const Color& b);
 // Smooth value noise blended between two colours; `cells` is the coarsest
 // feature count across the texture. Tiles seamlessly.
 Texture noise(int size, int cells, std::uint32_t seed, const Color& a, const Color& b);
-// Top row `top`, bottom row `bottom`.
-Texture gradient(int width, int height, const Color& top, const Color& bottom);
-// A round spot fading out to transparent at its rim (particles, glows).
-Texture softDot(int size);
 
 }  // namespace textures
 }  // namespace engine

@@ -25,8 +25,6 @@ void PathMover::startMove() {
     moving_ = true;
 }
 
-void PathMover::stopMove() { moving_ = false; }
-
 float PathMover::runSeconds() const {
     if (speed <= 0) return std::max(0.0f, duration);
     float length = 0;

@@ -27,7 +27,6 @@ public:
     // Starts (or restarts) the run from the object's current position. A path
     // without points leaves the object where it is.
     void startMove();
-    void stopMove();
     bool isMoving() const { return moving_; }
     // Seconds of one run, from the route as it would start now.
     float runSeconds() const;
