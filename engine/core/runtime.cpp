@@ -194,41 +194,48 @@ void Runtime::destroy(Component& component) {
     componentDestroyQueue_.push_back(&component);
 }
 
-GameObject* Runtime::find(std::string_view name) const {
+template <typename Visit>
+void Runtime::visitObjects(Visit visit) const {
     for (const Scene* scene : {persistent_.get(), active_.get()}) {
         for (const auto& o : scene->objects_) {
-            if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+            if (!o->destroyed_ && !visit(*o)) return;
         }
     }
-    return nullptr;
+}
+
+GameObject* Runtime::find(std::string_view name) const {
+    GameObject* found = nullptr;
+    visitObjects([&](GameObject& o) {
+        if (o.activeInHierarchy_ && o.name_ == name) found = &o;
+        return !found;
+    });
+    return found;
 }
 
 std::vector<GameObject*> Runtime::findAll(std::string_view name) const {
     std::vector<GameObject*> found;
-    for (const Scene* scene : {persistent_.get(), active_.get()}) {
-        for (const auto& o : scene->objects_) {
-            if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) found.push_back(o.get());
-        }
-    }
+    visitObjects([&](GameObject& o) {
+        if (o.activeInHierarchy_ && o.name_ == name) found.push_back(&o);
+        return true;
+    });
     return found;
 }
 
 GameObject* Runtime::findIncludingInactive(std::string_view name) const {
-    for (const Scene* scene : {persistent_.get(), active_.get()}) {
-        for (const auto& o : scene->objects_) {
-            if (!o->destroyed_ && o->name_ == name) return o.get();
-        }
-    }
-    return nullptr;
+    GameObject* found = nullptr;
+    visitObjects([&](GameObject& o) {
+        if (o.name_ == name) found = &o;
+        return !found;
+    });
+    return found;
 }
 
 std::vector<GameObject*> Runtime::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (const Scene* scene : {persistent_.get(), active_.get()}) {
-        for (const auto& o : scene->objects_) {
-            if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) found.push_back(o.get());
-        }
-    }
+    visitObjects([&](GameObject& o) {
+        if (o.activeInHierarchy_ && o.tag_ == tag) found.push_back(&o);
+        return true;
+    });
     return found;
 }
 

@@ -123,6 +123,9 @@ private:
         size_t stepsDone = 0;
     };
 
+    // Every live object of both scenes until `visit` returns false.
+    template <typename Visit>
+    void visitObjects(Visit visit) const;
     void runStarts();
     template <typename Hook>
     void forEachLive(Hook hook);

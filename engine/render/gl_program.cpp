@@ -6,18 +6,24 @@
 namespace engine {
 namespace {
 
+// Throws with GL's own account of what went wrong when `status` of the
+// shader or program `id` is not set, freeing it first.
+template <typename GetStatus, typename GetLog, typename Free>
+void require(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, Free free, const char* failure) {
+    GLint ok = 0;
+    getStatus(id, status, &ok);
+    if (ok) return;
+    char info[2048] = {};
+    getLog(id, sizeof info, nullptr, info);
+    free(id);
+    throw std::runtime_error(std::string(failure) + info);
+}
+
 GLuint compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[2048] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("shader doesn't compile: ") + info);
-    }
+    require(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader doesn't compile: ");
     return shader;
 }
 
@@ -32,14 +38,8 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[2048] = {};
-        glGetProgramInfoLog(id_, sizeof info, nullptr, info);
-        glDeleteProgram(id_);
-        throw std::runtime_error(std::string("shader program doesn't link: ") + info);
-    }
+    require(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+            "shader program doesn't link: ");
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(id_); }
