@@ -162,16 +162,17 @@ engine::Slider& slider(Ui& ui, GameObject& o, engine::Slider::Direction directio
     return s;
 }
 
-void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
-    GameObject& hud = ui.canvas("GamePlayUICanvas", parent, 0, true);
-
-    // The see-through shade of the tutorial; a tap on it closes a halted instruction.
+// The see-through shade of the tutorial; a tap on it closes a halted instruction.
+engine::UiImage& haltShade(Ui& ui, GameObject& hud) {
     GameObject& halt = ui.fill("Halt", hud);
     engine::UiImage& shade = ui.image(halt, nullptr, {0.02f, 0.03f, 0.08f, 0.35f});
     shade.setEnabled(false);
     halt.addComponent<engine::Button>();
+    return shade;
+}
 
-    // Top left: the level clock.
+// Top left: the level clock.
+void clockPanel(Ui& ui, GameObject& hud) {
     GameObject& timer = ui.rect("TimerPanel", hud, kTopLeft, {24, -22}, {230, 66});
     ui.image(timer, sprite::kPill, kShade, false);
     ui.picture("TimerIcon", timer, kLeft, {14, 0}, {44, 44}, sprite::kClock, kGold);
@@ -180,8 +181,10 @@ void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
     GameTimerHandler& timerHandler = clock.addComponent<GameTimerHandler>();
     timerHandler.BaseColor = kWhite;
     timerHandler.AlertColor = {1, 0.25f, 0.2f, 1};
+}
 
-    // Top middle: XP and the three stars.
+// Top middle: XP and the three stars.
+void xpPanel(Ui& ui, GameObject& hud) {
     GameObject& xp = ui.rect("XPPanel", hud, kTop, {0, -22}, {400, 70});
     ui.image(xp, sprite::kPill, kShade, false);
     ui.label("XPLabel", xp, kLeft, {22, 0}, {60, 50}, "XP", 26, kGold, TextAnchor::MiddleLeft);
@@ -192,22 +195,28 @@ void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
         GameObject& star = ui.picture("Star" + std::to_string(i), xp, kLeft, at, {50, 50}, sprite::kStar, kGold);
         star.getComponent<engine::UiImage>()->setEnabled(false);
     }
+}
 
-    // Top right: pause, camera, lights and sound.
+// Top right: pause, camera, lights and sound.
+void topRightButtons(Ui& ui, GameObject& hud) {
     ui.roundButton("PauseButton", hud, kTopRight, {-24, -22}, 86, sprite::kPause, {0.2f, 0.24f, 0.36f, 0.92f});
     ui.roundButton("CameraButton", hud, kTopRight, {-124, -22}, 86, sprite::kCamera, kBlue);
     ui.roundButton("Light", hud, kTopRight, {-224, -22}, 86, sprite::kLight, {0.85f, 0.62f, 0.12f, 1});
     ui.roundButton("Sound", hud, kTopRight, {-324, -22}, 86, sprite::kSound, kBlue);
+}
 
-    // Left: the throttle lever, pushed up to go.
+// Left: the throttle lever, pushed up to go.
+void throttleLever(Ui& ui, GameObject& hud) {
     ui.label("ThrottleLabel", hud, kBottomLeft, {34, 398}, {130, 30}, "THROTTLE", 20, kDim);
     GameObject& throttle = ui.rect("Accelerometer", hud, kBottomLeft, {56, 46}, {86, 340});
     engine::Slider& accel =
         slider(ui, throttle, engine::Slider::Direction::BottomToTop, {124, 62}, sprite::kThrottleKnob, kGreen, true);
     accel.setRange(0, 1);
     accel.setValue(0);
+}
 
-    // Bottom left: the speed and the limit.
+// Bottom left: the speed and the limit, and over them the tag that shows reverse is engaged.
+GameObject& speedPanel(Ui& ui, GameObject& hud) {
     GameObject& speed = ui.rect("SpeedPanel", hud, kBottomLeft, {172, 40}, {300, 124});
     ui.image(speed, sprite::kPanel, kShade, false);
     ui.label("SpeedLabel", speed, kTopLeft, {18, -8}, {160, 26}, "SPEED", 20, kDim, TextAnchor::MiddleLeft);
@@ -219,8 +228,11 @@ void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
     ui.image(reverseTag, sprite::kPill, kOrange, false);
     ui.label("ReverseIndicatorText", reverseTag, kCentre, {0, 0}, {130, 40}, "REVERSE", 22, kWhite);
     reverseTag.setActive(false);
+    return reverseTag;
+}
 
-    // Bottom middle: the junction slider, pushed left or right to switch.
+// Bottom middle: the junction slider, pushed left or right to switch.
+void junctionSlider(Ui& ui, GameObject& hud) {
     ui.label("JunctionLabel", hud, kBottom, {0, 118}, {360, 28}, "JUNCTION", 20, kDim);
     GameObject& junction = ui.rect("DirectionChangeSlider", hud, kBottom, {0, 40}, {380, 74});
     engine::Slider& swipe =
@@ -230,8 +242,10 @@ void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
     junction.addComponent<TrainDirectionChangeController>();
     ui.picture("JunctionLeft", junction, kLeft, {12, 0}, {44, 44}, sprite::kArrowLeft, kDim);
     ui.picture("JunctionRight", junction, {1, 0.5f}, {-12, 0}, {44, 44}, sprite::kArrowRight, kDim);
+}
 
-    // Bottom right: brake, reverse and horn.
+// Bottom right: brake, reverse and horn.
+void driveButtons(Ui& ui, GameObject& hud, DrivingSession& session, GameObject& reverseTag) {
     GameObject& brake =
         ui.roundButton("Brake", hud, kBottomRight, {-36, 40}, 176, sprite::kBrake, kRed, "BRAKE", false);
     brake.addComponent<TrainBreakScript>()._session = &session;
@@ -246,11 +260,15 @@ void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
     GameObject& horn =
         ui.roundButton("Horn", hud, kBottomRight, {-236, 52}, 118, sprite::kHorn, kOrange, "HORN", false);
     horn.addComponent<HornCheckScript>()._session = &session;
+}
 
-    // The message line floats up from its home, anchored (0, 0), where the manager puts it back.
+// The message line floats up from its home, anchored (0, 0), where the manager puts it back.
+void messageLine(Ui& ui, GameObject& hud) {
     ui.label("WarningText", hud, {0.5f, 0.64f}, {0, 0}, {900, 70}, "", 44, kWhite);
+}
 
-    // The tutorial: the text box, its OK button and the pointing hand.
+// The tutorial: the text box, its OK button and the pointing hand.
+void tutorialBox(Ui& ui, GameObject& hud, engine::UiImage& shade) {
     GameObject& box = ui.rect("InsBG", hud, kCentre, {0, 30}, {680, 190});
     engine::UiImage& boxImage = ui.image(box, sprite::kPanel, kPanel, false);
     boxImage.setEnabled(false);
@@ -282,6 +300,21 @@ void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
     teacher.ReversePos = {488, -80, 0};
     teacher.HornPos = {346, -260, 0};
     teacher.ChangeDirectionPos = {0, -290, 0};
+}
+
+// Created in drawing order: what comes later is drawn over and takes the touch first.
+void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
+    GameObject& hud = ui.canvas("GamePlayUICanvas", parent, 0, true);
+    engine::UiImage& shade = haltShade(ui, hud);
+    clockPanel(ui, hud);
+    xpPanel(ui, hud);
+    topRightButtons(ui, hud);
+    throttleLever(ui, hud);
+    GameObject& reverseTag = speedPanel(ui, hud);
+    junctionSlider(ui, hud);
+    driveButtons(ui, hud, session, reverseTag);
+    messageLine(ui, hud);
+    tutorialBox(ui, hud, shade);
 }
 
 // The frame of a popup panel: a shade over the screen and the box.

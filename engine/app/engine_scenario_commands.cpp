@@ -32,9 +32,21 @@ using Args = ScenarioRunner::Args;
 // script gives raw touches.
 constexpr int kFirstPressId = 1000;
 
-struct Fingers {
+// What the finger commands share: the runner that steps the frames, the
+// runtime whose objects they reach for, the input they feed and the fingers
+// they hold down.
+struct Hand {
+    ScenarioRunner& runner;
+    Runtime& rt;
+    ScriptedInputBackend& input;
     std::map<std::string, int> held;  // object name -> touch id
     int nextId = kFirstPressId;
+
+    void tapAt(Vec2 at) {
+        const int id = nextId++;
+        input.touchBegan(at, id);
+        input.touchEnded(at, id);
+    }
 };
 
 bool underDisabledCanvas(const GameObject& o) {
@@ -86,102 +98,111 @@ std::string joined(const std::vector<std::string>& items, const char* separator)
     return out;
 }
 
-void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend& input) {
-    auto fingers = std::make_shared<Fingers>();
+void click(Hand& h, const Args& a) {
+    if (auto at = target(h.rt, a)) h.tapAt(*at);
+    h.runner.runFrames(2);
+}
 
-    runner.addCommand("click", 1, 1, [&runner, &rt, &input, fingers](const Args& a) {
-        if (auto at = target(rt, a)) {
-            const int id = fingers->nextId++;
-            input.touchBegan(*at, id);
-            input.touchEnded(*at, id);
-        }
-        runner.runFrames(2);
-    });
-    runner.addCommand("press", 1, 1, [&runner, &rt, &input, fingers](const Args& a) {
-        if (fingers->held.count(a[0])) ScenarioRunner::fail(a.line, fmt::format("'{}' is already pressed", a[0]));
-        if (auto at = target(rt, a)) {
-            const int id = fingers->nextId++;
-            fingers->held[a[0]] = id;
-            input.touchBegan(*at, id);
-        }
-        runner.runFrames(1);
-    });
-    runner.addCommand("release", 1, 1, [&runner, &rt, &input, fingers](const Args& a) {
-        GameObject& o = scriptObject(rt, a, 0);
-        auto held = fingers->held.find(a[0]);
-        if (held != fingers->held.end()) {
-            // The finger lifts where it went down, even if the object has moved or gone.
-            const Touch* t = rt.system<Input>()->touch(held->second);
-            input.touchEnded(t ? t->position : rt.system<UiSystem>()->screenCentre(o).value_or(Vec2(0)), held->second);
-            fingers->held.erase(held);
-        }
-        runner.runFrames(1);
-    });
-    runner.addCommand("slider", 2, 2, [&runner, &rt, &input, fingers](const Args& a) {
-        Slider& s = componentOf<Slider>(rt, a, "slider");
-        const float value = a.number(1);
-        if (!target(rt, a)) {
-            runner.runFrames(3);
-            return;
-        }
-        // Down on the handle, then a frame later across to the value, as a
-        // finger drags; a move queued with the press would only move the press.
-        const int id = fingers->nextId++;
-        input.touchBegan(s.screenPointForValue(s.value()), id);
-        runner.runFrames(1);
-        input.touchMoved(s.screenPointForValue(value), id);
-        runner.runFrames(1);
-        input.touchEnded(s.screenPointForValue(value), id);
-        runner.runFrames(1);
-    });
-    runner.addCommand("tap", 2, 2, [&runner, &input, fingers](const Args& a) {
-        const Vec2 at = point(a, 0);
-        const int id = fingers->nextId++;
-        input.touchBegan(at, id);
-        input.touchEnded(at, id);
-        runner.runFrames(2);
-    });
-    runner.addCommand("tapobj", 1, 1, [&runner, &rt, &input, fingers](const Args& a) {
-        GameObject& o = scriptObject(rt, a, 0);
-        auto* render = rt.system<RenderSystem>();
-        const Camera* camera = render ? render->mainCamera() : nullptr;
-        if (!camera) ScenarioRunner::fail(a.line, "no camera shows the scene");
-        const Vec3 at = camera->worldToScreenPoint(o.transform().position());
-        if (at.z <= 0) ScenarioRunner::fail(a.line, fmt::format("'{}' is behind the camera", a[0]));
-        if (o.activeInHierarchy()) {
-            const int id = fingers->nextId++;
-            input.touchBegan({at.x, at.y}, id);
-            input.touchEnded({at.x, at.y}, id);
-        }
-        runner.runFrames(2);
-    });
-    runner.addCommand("touch", 3, 4, [&runner, &input](const Args& a) {
-        const Vec2 at = point(a, 1);
-        const int id = a.size() == 4 ? a.integer(3) : 0;
-        if (id >= kFirstPressId) ScenarioRunner::fail(a.line, fmt::format("touch ids go up to {}", kFirstPressId - 1));
-        if (a[0] == "began") {
-            input.touchBegan(at, id);
-        } else if (a[0] == "moved") {
-            input.touchMoved(at, id);
-        } else if (a[0] == "ended") {
-            input.touchEnded(at, id);
-        } else {
-            ScenarioRunner::fail(a.line, "use 'touch began|moved|ended X Y [ID]'");
-        }
-        runner.runFrames(1);
-    });
-    runner.addCommand("key", 1, 2, [&runner, &input](const Args& a) {
-        if (a.size() == 1 && a[0] == "back") {
-            input.back();
-        } else if (a.size() == 2 && a[1] == "down") {
-            input.keyDown(a[0]);
-        } else if (a.size() == 2 && a[1] == "up") {
-            input.keyUp(a[0]);
-        } else {
-            ScenarioRunner::fail(a.line, "use 'key back' or 'key NAME down|up'");
-        }
-        runner.runFrames(1);
-    });
+void press(Hand& h, const Args& a) {
+    if (h.held.count(a[0])) ScenarioRunner::fail(a.line, fmt::format("'{}' is already pressed", a[0]));
+    if (auto at = target(h.rt, a)) {
+        const int id = h.nextId++;
+        h.held[a[0]] = id;
+        h.input.touchBegan(*at, id);
+    }
+    h.runner.runFrames(1);
+}
+
+void release(Hand& h, const Args& a) {
+    GameObject& o = scriptObject(h.rt, a, 0);
+    auto held = h.held.find(a[0]);
+    if (held != h.held.end()) {
+        // The finger lifts where it went down, even if the object has moved or gone.
+        const Touch* t = h.rt.system<Input>()->touch(held->second);
+        h.input.touchEnded(t ? t->position : h.rt.system<UiSystem>()->screenCentre(o).value_or(Vec2(0)),
+                           held->second);
+        h.held.erase(held);
+    }
+    h.runner.runFrames(1);
+}
+
+void slide(Hand& h, const Args& a) {
+    Slider& s = componentOf<Slider>(h.rt, a, "slider");
+    const float value = a.number(1);
+    if (!target(h.rt, a)) {
+        h.runner.runFrames(3);
+        return;
+    }
+    // Down on the handle, then a frame later across to the value, as a
+    // finger drags; a move queued with the press would only move the press.
+    const int id = h.nextId++;
+    h.input.touchBegan(s.screenPointForValue(s.value()), id);
+    h.runner.runFrames(1);
+    h.input.touchMoved(s.screenPointForValue(value), id);
+    h.runner.runFrames(1);
+    h.input.touchEnded(s.screenPointForValue(value), id);
+    h.runner.runFrames(1);
+}
+
+void tap(Hand& h, const Args& a) {
+    h.tapAt(point(a, 0));
+    h.runner.runFrames(2);
+}
+
+void tapObject(Hand& h, const Args& a) {
+    GameObject& o = scriptObject(h.rt, a, 0);
+    auto* render = h.rt.system<RenderSystem>();
+    const Camera* camera = render ? render->mainCamera() : nullptr;
+    if (!camera) ScenarioRunner::fail(a.line, "no camera shows the scene");
+    const Vec3 at = camera->worldToScreenPoint(o.transform().position());
+    if (at.z <= 0) ScenarioRunner::fail(a.line, fmt::format("'{}' is behind the camera", a[0]));
+    if (o.activeInHierarchy()) h.tapAt({at.x, at.y});
+    h.runner.runFrames(2);
+}
+
+void touch(Hand& h, const Args& a) {
+    const Vec2 at = point(a, 1);
+    const int id = a.size() == 4 ? a.integer(3) : 0;
+    if (id >= kFirstPressId) ScenarioRunner::fail(a.line, fmt::format("touch ids go up to {}", kFirstPressId - 1));
+    if (a[0] == "began") {
+        h.input.touchBegan(at, id);
+    } else if (a[0] == "moved") {
+        h.input.touchMoved(at, id);
+    } else if (a[0] == "ended") {
+        h.input.touchEnded(at, id);
+    } else {
+        ScenarioRunner::fail(a.line, "use 'touch began|moved|ended X Y [ID]'");
+    }
+    h.runner.runFrames(1);
+}
+
+void key(Hand& h, const Args& a) {
+    if (a.size() == 1 && a[0] == "back") {
+        h.input.back();
+    } else if (a.size() == 2 && a[1] == "down") {
+        h.input.keyDown(a[0]);
+    } else if (a.size() == 2 && a[1] == "up") {
+        h.input.keyUp(a[0]);
+    } else {
+        ScenarioRunner::fail(a.line, "use 'key back' or 'key NAME down|up'");
+    }
+    h.runner.runFrames(1);
+}
+
+void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend& input) {
+    auto hand = std::make_shared<Hand>(Hand{runner, rt, input, {}});
+    const auto add = [&runner, &hand](const char* name, size_t minArgs, size_t maxArgs,
+                                      void (*command)(Hand&, const Args&)) {
+        runner.addCommand(name, minArgs, maxArgs, [hand, command](const Args& a) { command(*hand, a); });
+    };
+    add("click", 1, 1, click);
+    add("press", 1, 1, press);
+    add("release", 1, 1, release);
+    add("slider", 2, 2, slide);
+    add("tap", 2, 2, tap);
+    add("tapobj", 1, 1, tapObject);
+    add("touch", 3, 4, touch);
+    add("key", 1, 2, key);
 }
 
 void addReadOuts(ScenarioRunner& runner, Runtime& rt, const RecordingAudioBackend* audio) {

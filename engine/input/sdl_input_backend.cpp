@@ -150,98 +150,98 @@ int SdlInputBackend::fingerId(std::int64_t finger) {
 }
 
 void SdlInputBackend::handle(const SDL_Event& e) {
-    using K = InputEvent::Kind;
     switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            const Vec2 at = windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            if (e.type == SDL_MOUSEBUTTONDOWN && !mouseDownAt_) {
-                mouseDownAt_ = at;
-                queued_.push_back(InputEvent::at(K::TouchBegan, at, Input::kMouseId));
-            } else if (e.type == SDL_MOUSEBUTTONUP && mouseDownAt_) {
-                mouseDownAt_.reset();
-                queued_.push_back(InputEvent::at(K::TouchEnded, at, Input::kMouseId));
-            }
-            break;
-        }
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            const Vec2 at = windowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            queued_.push_back(InputEvent::at(K::MouseMoved, at, Input::kMouseId));
-            if (mouseDownAt_) {
-                mouseDownAt_ = at;
-                queued_.push_back(InputEvent::at(K::TouchMoved, at, Input::kMouseId));
-            }
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const Vec2 size = drawableSize();
-            const Vec2 at{e.tfinger.x * size.x, size.y - e.tfinger.y * size.y};
-            if (e.type == SDL_FINGERDOWN) {
-                if (fingers_.count(e.tfinger.fingerId)) break;
-                const int id = fingerId(e.tfinger.fingerId);
-                touchPositions_[id] = at;
-                queued_.push_back(InputEvent::at(K::TouchBegan, at, id));
-                break;
-            }
-            auto it = fingers_.find(e.tfinger.fingerId);
-            if (it == fingers_.end()) break;
-            const int id = it->second;
-            if (e.type == SDL_FINGERMOTION) {
-                touchPositions_[id] = at;
-                queued_.push_back(InputEvent::at(K::TouchMoved, at, id));
-            } else {
-                touchPositions_.erase(id);
-                fingers_.erase(it);
-                queued_.push_back(InputEvent::at(K::TouchEnded, at, id));
-            }
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                if (e.type == SDL_KEYDOWN && !e.key.repeat) queued_.push_back(InputEvent::at(K::Back, Vec2(0)));
-                break;
-            }
-            const std::string name = lower(SDL_GetKeyName(e.key.keysym.sym));
-            if (name.empty()) break;
-            if (e.type == SDL_KEYDOWN) {
-                if (!e.key.repeat) press(name, kKeyboard);
-            } else {
-                release(name, kKeyboard);
-            }
-            break;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-            openController(e.cdevice.which);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            closeController(e.cdevice.which);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const char* button = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-            if (!button) break;
-            const std::string name = std::string("pad ") + button;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN) {
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) queued_.push_back(InputEvent::at(K::Back, Vec2(0)));
-                press(name, e.cbutton.which);
-            } else {
-                release(name, e.cbutton.which);
-            }
-            break;
-        }
-        case SDL_CONTROLLERAXISMOTION:
-            axis(e.caxis.which, e.caxis.axis, e.caxis.value);
-            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(std::nullopt);
             break;
-        default:
-            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: mouseButton(e); break;
+        case SDL_MOUSEMOTION: mouseMotion(e); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: finger(e); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: key(e); break;
+        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: controllerButton(e); break;
+        case SDL_CONTROLLERAXISMOTION: axis(e.caxis.which, e.caxis.axis, e.caxis.value); break;
+        default: break;
+    }
+}
+
+void SdlInputBackend::mouseButton(const SDL_Event& e) {
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    const Vec2 at = windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    if (e.type == SDL_MOUSEBUTTONDOWN && !mouseDownAt_) {
+        mouseDownAt_ = at;
+        queued_.push_back(InputEvent::at(InputEvent::Kind::TouchBegan, at, Input::kMouseId));
+    } else if (e.type == SDL_MOUSEBUTTONUP && mouseDownAt_) {
+        mouseDownAt_.reset();
+        queued_.push_back(InputEvent::at(InputEvent::Kind::TouchEnded, at, Input::kMouseId));
+    }
+}
+
+void SdlInputBackend::mouseMotion(const SDL_Event& e) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+    const Vec2 at = windowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    queued_.push_back(InputEvent::at(InputEvent::Kind::MouseMoved, at, Input::kMouseId));
+    if (mouseDownAt_) {
+        mouseDownAt_ = at;
+        queued_.push_back(InputEvent::at(InputEvent::Kind::TouchMoved, at, Input::kMouseId));
+    }
+}
+
+void SdlInputBackend::finger(const SDL_Event& e) {
+    using K = InputEvent::Kind;
+    const Vec2 size = drawableSize();
+    const Vec2 at{e.tfinger.x * size.x, size.y - e.tfinger.y * size.y};
+    if (e.type == SDL_FINGERDOWN) {
+        if (fingers_.count(e.tfinger.fingerId)) return;
+        const int id = fingerId(e.tfinger.fingerId);
+        touchPositions_[id] = at;
+        queued_.push_back(InputEvent::at(K::TouchBegan, at, id));
+        return;
+    }
+    auto it = fingers_.find(e.tfinger.fingerId);
+    if (it == fingers_.end()) return;
+    const int id = it->second;
+    if (e.type == SDL_FINGERMOTION) {
+        touchPositions_[id] = at;
+        queued_.push_back(InputEvent::at(K::TouchMoved, at, id));
+    } else {
+        touchPositions_.erase(id);
+        fingers_.erase(it);
+        queued_.push_back(InputEvent::at(K::TouchEnded, at, id));
+    }
+}
+
+void SdlInputBackend::key(const SDL_Event& e) {
+    if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) queued_.push_back(InputEvent::at(InputEvent::Kind::Back, Vec2(0)));
+        return;
+    }
+    const std::string name = lower(SDL_GetKeyName(e.key.keysym.sym));
+    if (name.empty()) return;
+    if (e.type == SDL_KEYDOWN) {
+        if (!e.key.repeat) press(name, kKeyboard);
+    } else {
+        release(name, kKeyboard);
+    }
+}
+
+void SdlInputBackend::controllerButton(const SDL_Event& e) {
+    const char* button = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+    if (!button) return;
+    const std::string name = std::string("pad ") + button;
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+            queued_.push_back(InputEvent::at(InputEvent::Kind::Back, Vec2(0)));
+        }
+        press(name, e.cbutton.which);
+    } else {
+        release(name, e.cbutton.which);
     }
 }
 

@@ -45,6 +45,13 @@ public:
 private:
     static constexpr long long kKeyboard = -1;
 
+    // One kind of event each.
+    void mouseButton(const SDL_Event& e);
+    void mouseMotion(const SDL_Event& e);
+    void finger(const SDL_Event& e);
+    void key(const SDL_Event& e);
+    void controllerButton(const SDL_Event& e);
+
     Vec2 windowToPixels(float x, float y) const;
     Vec2 drawableSize() const;
     void press(const std::string& name, long long source);

@@ -1,5 +1,7 @@
 #include "game/gameplay/instruction_handler.h"
 
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/tween_system.h"
@@ -13,10 +15,60 @@ namespace railhop {
 namespace {
 
 using G = GlobalVariables;
+using IH = InstructionHandler;
 using Ins = e_INSTRUCTION_STATE;
 
 constexpr std::size_t kTapHand = 0;
 constexpr std::size_t kHoldHand = 1;
+
+enum class Motion { None, DragUp, Pulse, Bob, Swipe };
+
+// How the hand shows one instruction.
+struct Step {
+    Ins state;
+    std::optional<std::size_t> hand;  // none keeps the picture it has
+    const std::string* text;          // null where the sub-step or the trigger picks it: see textOf
+    engine::Vec3 IH::*at;
+    Motion motion;
+    float bobFactor = 0;  // of the hand's height
+    float bobSeconds = 0;
+};
+
+const Step kSteps[] = {
+    {Ins::NoInstruction, kTapHand, &IH::NoIns, &IH::NoInstructionPos, Motion::None},
+    {Ins::Accelration, kTapHand, &IH::AccelrationText, &IH::AcclerationPos, Motion::DragUp},
+    {Ins::Break, kHoldHand, &IH::BreakText, &IH::BreakPos, Motion::Pulse},
+    {Ins::CameraButton, kTapHand, nullptr, &IH::CameraPos, Motion::Pulse},
+    {Ins::Horn, kTapHand, &IH::HornText, &IH::HornPos, Motion::Pulse},
+    {Ins::Speed, kTapHand, &IH::SpeedText, &IH::SpeedIndicatorPos, Motion::Bob, 3.5f, 0.5f},
+    {Ins::XpPoints, kTapHand, &IH::XPText, &IH::XPPointsPos, Motion::Bob, 3.5f, 1.0f},
+    {Ins::TimeForLevels, kTapHand, &IH::TimerText, &IH::TimePos, Motion::Bob, 5.0f, 0.5f},
+    {Ins::SpeedLimit, kTapHand, nullptr, &IH::SpeedLimitPos, Motion::Bob, 3.5f, 1.0f},
+    {Ins::ChangeDirection, kHoldHand, nullptr, &IH::ChangeDirectionPos, Motion::Swipe},
+    {Ins::Signals, std::nullopt, &IH::SignalBreakText, &IH::NoInstructionPos, Motion::None},
+    {Ins::Reverse, kHoldHand, &IH::ReverseText, &IH::ReversePos, Motion::Pulse},
+};
+
+const Step* stepFor(Ins state) {
+    for (const Step& step : kSteps) {
+        if (step.state == state) return &step;
+    }
+    return nullptr;
+}
+
+bool swipesRight() { return G::mInsSubState == Ins::ChangeDirection_Right; }
+
+const std::string& textOf(const Step& step) {
+    switch (step.state) {
+        case Ins::CameraButton:
+            return G::mInsSubState == Ins::CameraFreeHandMode ? IH::CameraText_freeHandView : IH::CameraText_DriverView;
+        case Ins::SpeedLimit:
+            return G::mInsTrigger == e_INSTRUCTION_TRIGGER::SpeedTrigger ? IH::SpeedLimiterTriggerText
+                                                                         : IH::SpeedLimiterText;
+        case Ins::ChangeDirection: return swipesRight() ? IH::DirectionRightText : IH::DirectionLeftText;
+        default: return *step.text;
+    }
+}
 
 }  // namespace
 
@@ -40,12 +92,7 @@ void InstructionHandler::SetBGVisibility(bool visible) {
 }
 
 void InstructionHandler::ChangeInstructionState() {
-    auto* tweens = runtime().system<engine::TweenSystem>();
-    if (tweens && tweens->count(gameObject()) > 0) {
-        tweens->cancel(gameObject());
-        transform().setLocalScale(engine::Vec3(1));
-    }
-
+    stopHand();
     const Ins ins = G::mInsState;
     SetBGVisibility(true);
     // These three end by what the player does, not by OK.
@@ -53,92 +100,27 @@ void InstructionHandler::ChangeInstructionState() {
                          (ins == Ins::Break && G::mGameState == eGAME_STATE::GamePlay)))
         _insOkButton->setEnabled(false);
 
-    auto say = [this](const std::string& text) {
-        if (_insText) _insText->text = text;
-    };
-    switch (ins) {
-        case Ins::NoInstruction:
-            setHand(kTapHand);
-            say(NoIns);
-            placeHand(NoInstructionPos);
-            SetBGVisibility(false);
-            break;
-        case Ins::Accelration:
-            setHand(kTapHand);
-            say(AccelrationText);
-            placeHand(AcclerationPos);
-            if (tweens) {
-                tweens->scale(gameObject(), 0.8f, 0.25f).setDelay(0.15f).setEase(engine::Ease::Linear).setLoop(
-                    engine::Loop::PingPong);
-                tweens->scale(gameObject(), 1.0f, 0.15f).setDelay(1.4f).setEase(engine::Ease::Linear).setLoop(
-                    engine::Loop::PingPong);
-                tweens->moveY(gameObject(), 200, 1.0f).setDelay(0.4f).setEase(engine::Ease::Linear).setLoop(
-                    engine::Loop::PingPong);
-            }
-            break;
-        case Ins::Break:
-            setHand(kHoldHand);
-            say(BreakText);
-            placeHand(BreakPos);
-            pulse();
-            break;
-        case Ins::CameraButton:
-            setHand(kTapHand);
-            say(G::mInsSubState == Ins::CameraFreeHandMode ? CameraText_freeHandView : CameraText_DriverView);
-            placeHand(CameraPos);
-            pulse();
-            break;
-        case Ins::Horn:
-            setHand(kTapHand);
-            say(HornText);
-            placeHand(HornPos);
-            pulse();
-            break;
-        case Ins::Speed:
-            setHand(kTapHand);
-            say(SpeedText);
-            placeHand(SpeedIndicatorPos);
-            bob(3.5f, 0.5f);
-            break;
-        case Ins::XpPoints:
-            setHand(kTapHand);
-            say(XPText);
-            placeHand(XPPointsPos);
-            bob(3.5f, 1.0f);
-            break;
-        case Ins::TimeForLevels:
-            setHand(kTapHand);
-            say(TimerText);
-            placeHand(TimePos);
-            bob(5.0f, 0.5f);
-            break;
-        case Ins::SpeedLimit:
-            setHand(kTapHand);
-            say(G::mInsTrigger == e_INSTRUCTION_TRIGGER::SpeedTrigger ? SpeedLimiterTriggerText : SpeedLimiterText);
-            placeHand(SpeedLimitPos);
-            bob(3.5f, 1.0f);
-            break;
-        case Ins::ChangeDirection: {
-            const bool right = G::mInsSubState == Ins::ChangeDirection_Right;
-            setHand(kHoldHand);
-            say(right ? DirectionRightText : DirectionLeftText);
-            placeHand(ChangeDirectionPos);
-            swipe(right);
-            break;
-        }
-        case Ins::Signals:
-            say(SignalBreakText);
-            placeHand(NoInstructionPos);
-            break;
-        case Ins::Reverse:
-            setHand(kHoldHand);
-            say(ReverseText);
-            placeHand(ReversePos);
-            pulse();
-            break;
-        default:
-            // The sub-steps draw nothing of their own.
-            break;
+    // The sub-steps draw nothing of their own.
+    const Step* step = stepFor(ins);
+    if (!step) return;
+    if (step->hand) setHand(*step->hand);
+    if (_insText) _insText->text = textOf(*step);
+    placeHand(this->*step->at);
+    switch (step->motion) {
+        case Motion::None: break;
+        case Motion::DragUp: dragUp(); break;
+        case Motion::Pulse: pulse(); break;
+        case Motion::Bob: bob(step->bobFactor, step->bobSeconds); break;
+        case Motion::Swipe: swipe(swipesRight()); break;
+    }
+    if (ins == Ins::NoInstruction) SetBGVisibility(false);
+}
+
+void InstructionHandler::stopHand() {
+    auto* tweens = runtime().system<engine::TweenSystem>();
+    if (tweens && tweens->count(gameObject()) > 0) {
+        tweens->cancel(gameObject());
+        transform().setLocalScale(engine::Vec3(1));
     }
 }
 
@@ -158,6 +140,18 @@ void InstructionHandler::pulse() {
             .setEase(engine::Ease::Linear)
             .setLoop(engine::Loop::PingPong)
             .setRealTime();
+    }
+}
+
+// A finger pressing the throttle's knob and sliding it up, over and over.
+void InstructionHandler::dragUp() {
+    if (auto* tweens = runtime().system<engine::TweenSystem>()) {
+        tweens->scale(gameObject(), 0.8f, 0.25f).setDelay(0.15f).setEase(engine::Ease::Linear).setLoop(
+            engine::Loop::PingPong);
+        tweens->scale(gameObject(), 1.0f, 0.15f).setDelay(1.4f).setEase(engine::Ease::Linear).setLoop(
+            engine::Loop::PingPong);
+        tweens->moveY(gameObject(), 200, 1.0f).setDelay(0.4f).setEase(engine::Ease::Linear).setLoop(
+            engine::Loop::PingPong);
     }
 }
 

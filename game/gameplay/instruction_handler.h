@@ -74,8 +74,10 @@ public:
     void SetBGVisibility(bool visible);
 
 private:
+    void stopHand();
     void setHand(std::size_t picture);
     void placeHand(const engine::Vec3& anchored);
+    void dragUp();
     void pulse();
     void bob(float factor, float seconds);
     void swipe(bool right);
