@@ -8,50 +8,87 @@
 
 namespace engine {
 
-void Transform::setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::moved() {
+    ++version_;
+    stale_ = inverseStale_ = true;
+    for (Transform* c : children_) c->moved();
+}
+
+// The world pose as it stands, worked out again from the top down where a
+// change left it out of date.
+const Transform& Transform::fresh() const {
+    if (!stale_) return *this;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        const Transform& p = parent_->fresh();
+        world_ = p.world_ * local;
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        worldScale_ = p.worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+    return *this;
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    moved();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    moved();
+}
 
 Vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
 
-void Transform::setLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::fromEuler(degrees); }
-
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::setLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = math::fromEuler(degrees);
+    moved();
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    moved();
 }
 
-void Transform::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+const Mat4& Transform::localToWorldMatrix() const { return fresh().world_; }
+
+Mat4 Transform::worldToLocalMatrix() const {
+    if (inverseStale_) {
+        inverseWorld_ = glm::inverse(localToWorldMatrix());
+        inverseStale_ = false;
+    }
+    return inverseWorld_;
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Vec3 Transform::position() const { return parent_ ? Vec3(localToWorldMatrix()[3]) : localPosition_; }
+
+void Transform::setPosition(const Vec3& p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+
+Quat Transform::rotation() const { return parent_ ? fresh().worldRotation_ : localRotation_; }
 
 void Transform::setRotation(const Quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 Vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
 
 void Transform::setEulerAngles(const Vec3& degrees) { setRotation(math::fromEuler(degrees)); }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? fresh().worldScale_ : localScale_; }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
     return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+    if (inverseStale_) worldToLocalMatrix();
+    return Vec3(inverseWorld_ * Vec4(world, 1.0f));
 }
 
 void Transform::translate(const Vec3& delta, Space space) {
@@ -81,11 +118,12 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1);
-        localScale_ = worldScale / parentScale;
+        setLocalScale(worldScale / parentScale);
     }
     owner_->parentChanged();
 }

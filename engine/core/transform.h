@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,10 @@ class GameObject;
 
 enum class Space { World, Self };
 
-// Position, rotation and scale of a GameObject relative to its parent.
+// Position, rotation and scale of a GameObject relative to its parent. The
+// world pose is worked out when first asked for after a change and kept until
+// the next change to this transform or one above it; version() tells those
+// who keep things made from it (bounds, collider poses) whether it changed.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -22,13 +26,13 @@ public:
 
     // Local space.
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p);
     const Quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const Quat& q);
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(const Vec3& degrees);
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s);
 
     // World space.
     Vec3 position() const;
@@ -43,7 +47,7 @@ public:
     Vec3 right() const { return rotation() * math::kRight; }
     Vec3 up() const { return rotation() * math::kUp; }
 
-    Mat4 localToWorldMatrix() const;
+    const Mat4& localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const;
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
@@ -66,10 +70,17 @@ public:
     Transform& root();
     int siblingIndex() const;
 
+    // Goes up whenever the world pose may have changed: this transform's, or
+    // any of those above it.
+    std::uint64_t version() const { return version_; }
+
 private:
     friend class GameObject;
     friend class Runtime;
     void detachChild(Transform* child);
+    // This transform and all below it move in the world.
+    void moved();
+    const Transform& fresh() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -77,6 +88,14 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+
+    std::uint64_t version_ = 0;
+    mutable bool stale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable Mat4 world_{1.0f};
+    mutable Mat4 inverseWorld_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace engine
