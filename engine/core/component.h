@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -44,6 +46,18 @@ public:
     // the cloned tree point at the new copies.
     virtual void remapReferences(const CloneMap&) {}
 
+    // The per-frame hooks a component type has of its own: the runtime calls
+    // each hook only on the components that have it.
+    enum Hooks : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    template <typename T>
+    static constexpr std::uint8_t hooksOf() {
+        std::uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) hooks |= kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) hooks |= kLateUpdate;
+        return hooks;
+    }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -52,6 +66,8 @@ private:
 
     GameObject* owner_ = nullptr;
     Cloner cloner_ = nullptr;
+    std::uint8_t hooks_ = kFixedUpdate | kUpdate | kLateUpdate;
+    std::uint64_t awakeOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

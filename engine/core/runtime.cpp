@@ -146,6 +146,7 @@ GameObject& Runtime::cloneTree(const GameObject& source, Scene& into, Transform*
         }
         std::unique_ptr<Component> clone = c->cloner_(*c);
         clone->cloner_ = c->cloner_;
+        clone->hooks_ = c->hooks_;
         clone->owner_ = &copy;
         map.add(c.get(), clone.get());
         clones.push_back(clone.get());
@@ -248,11 +249,16 @@ void Runtime::wake(GameObject& object) {
         if (c->destroyed_ || object.destroyed_ || !object.activeInHierarchy_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
+            c->awakeOrder_ = ++awakened_;
             components_.push_back(c);
+            if (c->hooks_ & Component::kFixedUpdate) fixedUpdates_.push_back(c);
+            if (c->hooks_ & Component::kUpdate) updates_.push_back(c);
+            if (c->hooks_ & Component::kLateUpdate) lateUpdates_.push_back(c);
             c->awake();
         }
         if (c->enabled_ && !c->live_ && !c->destroyed_ && object.activeInHierarchy_) {
             c->live_ = true;
+            if (!c->started_) pendingStarts_.push_back(c);
             c->onEnable();
         }
     }
@@ -285,6 +291,7 @@ void Runtime::enabledChanged(Component& c) {
     if (!object.scene().isLive() || !object.activeInHierarchy_ || !c.awoken_) return;
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
+        if (!c.started_) pendingStarts_.push_back(&c);
         c.onEnable();
     } else if (!c.enabled_ && c.live_) {
         c.live_ = false;
@@ -346,7 +353,9 @@ void Runtime::flushDestroys() {
 void Runtime::freeDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    const auto gone = [](Component* c) { return c->destroyed_; };
+    for (std::vector<Component*>* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_, &pendingStarts_})
+        std::erase_if(*list, gone);
     for (Scene* scene : {persistent_.get(), active_.get()}) {
         for (const auto& o : scene->objects_) {
             std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
@@ -355,22 +364,27 @@ void Runtime::freeDestroyed() {
     }
 }
 
+// In the order the components woke; those that come alive during the pass
+// start at the next.
 void Runtime::runStarts() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    if (pendingStarts_.empty()) return;
+    starting_.swap(pendingStarts_);
+    std::sort(starting_.begin(), starting_.end(),
+              [](const Component* a, const Component* b) { return a->awakeOrder_ < b->awakeOrder_; });
+    for (Component* c : starting_) {
         if (c->started_ || !c->live_ || c->destroyed_) continue;
         c->started_ = true;
         c->start();
     }
+    starting_.clear();
 }
 
 template <typename Hook>
-void Runtime::forEachLive(Hook hook) {
+void Runtime::forEachLive(const std::vector<Component*>& list, Hook hook) {
     // Components that appear during this pass wait for the next frame.
-    const size_t n = components_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c->live_ || !c->started_ || c->destroyed_) continue;
         hook(*c);
     }
@@ -396,14 +410,14 @@ void Runtime::frame(float realDeltaSeconds) {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
         runStarts();
-        forEachLive([](Component& c) { c.fixedUpdate(); });
+        forEachLive(fixedUpdates_, [](Component& c) { c.fixedUpdate(); });
         for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         flushDestroys();
     }
 
     runStarts();
-    forEachLive([](Component& c) { c.update(); });
+    forEachLive(updates_, [](Component& c) { c.update(); });
     flushDestroys();
 
     scheduler_.runDue();
@@ -412,7 +426,7 @@ void Runtime::frame(float realDeltaSeconds) {
     for (auto& s : systems_) s->animate();
     flushDestroys();
 
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    forEachLive(lateUpdates_, [](Component& c) { c.lateUpdate(); });
     flushDestroys();
 
     for (auto& s : systems_) s->render();

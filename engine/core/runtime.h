@@ -128,7 +128,7 @@ private:
     void visitObjects(Visit visit) const;
     void runStarts();
     template <typename Hook>
-    void forEachLive(Hook hook);
+    void forEachLive(const std::vector<Component*>& list, Hook hook);
     void flushDestroys();
     void freeDestroyed();
     void advanceLoad();
@@ -156,6 +156,14 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<PendingLoad> pending_;
     std::vector<Component*> components_;
+    // The components with each per-frame hook, in the order they woke.
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    // Come alive and not started yet.
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> starting_;
+    std::uint64_t awakened_ = 0;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     bool anyDestroyed_ = false;

@@ -46,6 +46,26 @@ TEST_F(LifecycleTest, HooksRunInOrderAndStartPrecedesTheFirstUpdate) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:disable", "a:destroy"}));
 }
 
+// Starts come in the order the components woke, however late one of them was
+// switched on, and only for a component that is on.
+TEST_F(LifecycleTest, StartsFollowTheOrderOfWakingNotOfSwitchingOn) {
+    GameObject& o = rt.createObject("o");
+    auto& a = o.addComponent<Recorder>("a");
+    a.setEnabled(false);
+    o.addComponent<Recorder>("b");
+    auto& c = o.addComponent<Recorder>("c");
+    c.setEnabled(false);
+    a.setEnabled(true);
+    journal.clear();
+    rt.frame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late"}));
+    journal.clear();
+    c.setEnabled(true);
+    rt.frame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:enable", "c:start", "a:update", "b:update", "c:update", "a:late",
+                                                 "b:late", "c:late"}));
+}
+
 TEST(RuntimeTeardownTest, LiveObjectsOfBothScenesGetTheirLastHooks) {
     journal.clear();
     {
