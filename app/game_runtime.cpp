@@ -56,7 +56,8 @@ std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends 
     input.setBackend(backends.input);
     rt.addSystem<engine::UiSystem>(rt, input);
     rt.addSystem<engine::PhysicsWorld>();
-    if (!backends.render) backends.render = std::make_unique<engine::NullRenderBackend>();
+    // Headless, nothing looks at the frames: none are made.
+    if (!backends.render) backends.render = std::make_unique<engine::NullRenderBackend>(false);
     rt.addSystem<engine::RenderSystem>(std::move(backends.render)).setScreenSize(options.width, options.height);
     rt.addSystem<engine::Preferences>();
     if (!backends.audio) {

@@ -30,9 +30,15 @@ Color MeshRenderer::tint() const { return material_ ? material_->color : Color{}
 void MeshRenderer::setTint(const Color& color) { material().color = color; }
 
 Bounds MeshRenderer::worldBounds() const {
-    const Vec3 p = transform().position();
-    if (!mesh_) return {p, p};
-    return mesh_->bounds().transformed(transform().localToWorldMatrix());
+    const Transform& t = transform();
+    const std::uint64_t revision = mesh_ ? mesh_->revision() : 0;
+    BoundsCache& c = bounds_;
+    if (c.valid && c.mesh == mesh_.get() && c.meshRevision == revision && c.transformVersion == t.version())
+        return c.bounds;
+    const Vec3 p = t.position();
+    const Bounds bounds = mesh_ ? mesh_->bounds().transformed(t.localToWorldMatrix()) : Bounds{p, p};
+    c = {mesh_.get(), revision, t.version(), true, bounds};
+    return bounds;
 }
 
 void MeshRenderer::onEnable() {

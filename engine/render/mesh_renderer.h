@@ -30,6 +30,7 @@ public:
     Color tint() const override;
     void setTint(const Color& color) override;
 
+    // Worked out again only when the transform or the mesh has changed.
     Bounds worldBounds() const;
 
     void onEnable() override;
@@ -39,6 +40,15 @@ private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
+
+    struct BoundsCache {
+        const Mesh* mesh = nullptr;
+        std::uint64_t meshRevision = 0;
+        std::uint64_t transformVersion = 0;
+        bool valid = false;
+        Bounds bounds;
+    };
+    mutable BoundsCache bounds_;
 };
 
 }  // namespace engine

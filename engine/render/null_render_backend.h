@@ -8,9 +8,12 @@
 namespace engine {
 
 // Draws nothing and keeps what it was asked to draw in the last frame, for
-// tests and headless runs.
+// tests; told to keep nothing, as for a headless game, it is not given frames
+// at all.
 class NullRenderBackend final : public RenderBackend {
 public:
+    explicit NullRenderBackend(bool keepsFrames = true) : keepsFrames_(keepsFrames) {}
+
     struct Draw {
         const GameObject* object;
         std::string objectName;
@@ -31,6 +34,7 @@ public:
     void drawOverlay(const Overlay& overlay) override { overlay_ = overlay; }
     void endFrame() override {}
     Image readPixels() override { return {}; }
+    bool takesFrames() const override { return keepsFrames_; }
 
     const std::vector<Pass>& lastFrame() const { return frame_; }
     const Overlay& lastOverlay() const { return overlay_; }
@@ -43,6 +47,7 @@ public:
     int height() const { return height_; }
 
 private:
+    bool keepsFrames_;
     std::vector<Pass> frame_;
     Overlay overlay_;
     long long drawCalls_ = 0;

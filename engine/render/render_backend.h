@@ -69,6 +69,9 @@ public:
     virtual void endFrame() = 0;
     // The last finished frame, row 0 at the top; empty when nothing is drawn.
     virtual Image readPixels() = 0;
+    // False for a backend that neither draws nor keeps what it is given: the
+    // render system then makes no passes for it at all.
+    virtual bool takesFrames() const { return true; }
 };
 
 }  // namespace engine

@@ -114,27 +114,29 @@ void RenderSystem::addOverlayPainter(std::unique_ptr<OverlayPainter> painter) {
 }
 
 void RenderSystem::render() {
+    if (!backend_->takesFrames()) return;
     backend_->beginFrame(width_, height_, textures_);
     frameOpen_ = true;
     frameMaterials_.clear();
     particleMeshesUsed_ = 0;
 
-    std::vector<Visible> visible;
-    visible.reserve(renderers_.size());
+    visible_.clear();
     for (const MeshRenderer* r : renderers_) {
         if (!r->mesh() || r->mesh()->indices.empty()) continue;
-        const Mat4 model = r->transform().localToWorldMatrix();
-        visible.push_back({r, model, r->mesh()->bounds().transformed(model)});
+        visible_.push_back({r, &r->transform().localToWorldMatrix(), r->worldBounds()});
     }
 
-    std::vector<Camera*> ordered = cameras_;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : ordered) {
+    ordered_ = cameras_;
+    std::stable_sort(ordered_.begin(), ordered_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* camera : ordered_) {
         const PixelRect rect = camera->pixelRect();
         if (rect.width <= 0 || rect.height <= 0) continue;
-        CameraPass pass;
-        buildPass(*camera, visible, pass);
-        backend_->drawPass(pass, gatherLights(pass.position));
+        pass_.opaque.clear();
+        pass_.transparent.clear();
+        pass_.casters.clear();
+        buildPass(*camera, visible_, pass_);
+        backend_->drawPass(pass_, gatherLights(pass_.position));
     }
 }
 
@@ -165,7 +167,7 @@ void RenderSystem::buildPass(const Camera& camera, const std::vector<Visible>& v
         const float distance = glm::distance(pass.position, v.bounds.center());
         if (distance > camera.cullDistance(layer)) continue;
         const Material* material = v.renderer->sharedMaterial() ? v.renderer->sharedMaterial().get() : &kDefaultMaterial;
-        const DrawItem item{v.renderer->mesh().get(), material, v.model, &v.renderer->gameObject(), distance};
+        const DrawItem item{v.renderer->mesh().get(), material, *v.model, &v.renderer->gameObject(), distance};
         const float reach = glm::length(v.bounds.size()) * 0.5f;
         if (pass.shadows && !material->transparent && distance - reach < settings_.shadowDistance) {
             pass.casters.push_back(item);

@@ -65,7 +65,7 @@ public:
 private:
     struct Visible {
         const MeshRenderer* renderer;
-        Mat4 model;
+        const Mat4* model;
         Bounds bounds;
     };
 
@@ -89,6 +89,11 @@ private:
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Light*> lights_;
     std::vector<ParticleBurst*> bursts_;
+
+    // Kept from frame to frame so that their storage is reused.
+    std::vector<Visible> visible_;
+    std::vector<Camera*> ordered_;
+    CameraPass pass_;
 
     Mesh spriteQuad_;
     // Per-frame scratch: materials of sprites and particles, and particle

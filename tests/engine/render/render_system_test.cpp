@@ -86,6 +86,38 @@ TEST_F(RenderSystemTest, DrawsOnlyEnabledRenderersOfActiveObjects) {
     EXPECT_EQ(null->draws().size(), 0u);
 }
 
+// World bounds are kept between frames, and follow a move of the object or
+// of one above it, and a change of the mesh.
+TEST_F(RenderSystemTest, WorldBoundsFollowMovesAboveAndChangesOfTheMesh) {
+    GameObject& train = runtime.createObject("Train");
+    MeshRenderer& car = box("Car", {0, 0, 10});
+    car.transform().setParent(&train.transform());
+    auto mesh = std::make_shared<Mesh>(*unitBox);
+    car.setMesh(mesh);
+    EXPECT_NEAR(car.worldBounds().center().z, 10, 1e-5f);
+    train.transform().setPosition({0, 0, 5});
+    EXPECT_NEAR(car.worldBounds().center().z, 15, 1e-5f);
+    for (Vec3& p : mesh->positions) p.x += 3;
+    mesh->markChanged();
+    EXPECT_NEAR(car.worldBounds().center().x, 3, 1e-5f);
+    frame();
+    ASSERT_NE(drawOf("Car"), nullptr);
+    EXPECT_NEAR(drawOf("Car")->model[3].z, 15, 1e-5f);
+}
+
+TEST(HeadlessRenderTest, ABackendThatKeepsNothingIsGivenNoFrames) {
+    Runtime runtime;
+    auto backend = std::make_unique<NullRenderBackend>(false);
+    NullRenderBackend* null = backend.get();
+    runtime.addSystem<RenderSystem>(std::move(backend));
+    runtime.createObject("Camera").addComponent<Camera>();
+    runtime.createObject("Box").addComponent<MeshRenderer>(std::make_shared<Mesh>(meshes::box({1, 1, 1})),
+                                                          std::make_shared<Material>());
+    for (int i = 0; i < 3; ++i) runtime.frame(1.0f / 60);
+    EXPECT_EQ(null->frames(), 0);
+    EXPECT_EQ(null->drawCalls(), 0);
+}
+
 TEST_F(RenderSystemTest, OwnMaterialCopyLeavesTheSharedOneAlone) {
     MeshRenderer& a = box("A", {0, 0, 10});
     MeshRenderer& b = box("B", {1, 0, 10});
