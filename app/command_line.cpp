@@ -28,7 +28,7 @@ std::optional<float> parseSeconds(std::string_view s) {
 std::string usageText() {
     return "usage: railhop [--help] [--version] [--headless --script FILE] [--scene NAME] [--level N]\n"
            "               [--train K] [--prefs PATH|memory] [--size WxH] [--fullscreen] [--no-ads]\n"
-           "               [--screenshot PATH --after SECONDS] [--verbose]";
+           "               [--screenshot PATH --after SECONDS] [--stats [--after SECONDS]] [--verbose]";
 }
 
 std::string helpText() {
@@ -51,6 +51,10 @@ std::string helpText() {
            "  --screenshot PATH      save a PNG of the screen ...\n"
            "  --after SECONDS        ... after this many seconds of play at 60 frames a second\n"
            "                         (in a hidden window), then quit\n"
+           "  --stats                at the end, print how long frames took, split into update,\n"
+           "                         physics and render, the scene load, the peak memory and the\n"
+           "                         time from launch to the first frame; with --after SECONDS,\n"
+           "                         drive the level (--level N) that long at full speed and quit\n"
            "  --verbose              print what the game is doing, not only warnings and errors\n";
 }
 
@@ -81,6 +85,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             o.noAds = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else if (arg == "--script") {
             if (!value(v)) return r;
             o.script = v;
@@ -121,7 +127,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                 r.error = fmt::format("option '--after' needs a number of seconds, got '{}'", v);
                 return r;
             }
-            o.screenshotAfter = *s;
+            o.after = *s;
             afterGiven = true;
         } else {
             r.error = fmt::format("unknown option '{}'", arg);
@@ -129,8 +135,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (o.help || o.version) return r;
-    if (o.headless && o.script.empty()) r.error = "--headless needs --script FILE";
-    else if (afterGiven && o.screenshot.empty()) r.error = "--after goes with --screenshot PATH";
+    if (o.headless && o.script.empty() && !(o.stats && afterGiven))
+        r.error = "--headless needs --script FILE, or --stats --after SECONDS";
+    else if (afterGiven && o.screenshot.empty() && !o.stats)
+        r.error = "--after goes with --screenshot PATH or --stats";
     return r;
 }
 

@@ -20,8 +20,10 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool noAds = false;
     bool verbose = false;
+    bool stats = false;
     std::string screenshot;
-    float screenshotAfter = 0;
+    // For a screenshot or a stats run: seconds of play at 60 frames a second.
+    float after = 0;
 };
 
 struct ParseResult {

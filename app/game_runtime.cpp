@@ -95,11 +95,18 @@ void choosePreferences(engine::Runtime& runtime, const std::string& prefsOption,
     prefs->use(engine::SqlitePreferenceStore::open(path));
 }
 
+std::string startScene(const LaunchOptions& options) {
+    if (!options.scene.empty()) return options.scene;
+    if (options.level) return content::themeSceneOfLevel(*options.level);
+    return content::kBootScene;
+}
+
 bool boot(GameRuntime& game, const LaunchOptions& options) {
     if (options.level) GlobalVariables::iCurrentLevel = *options.level;
     if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
-    if (options.scene.empty()) return game.runtime.loadScene(content::kBootScene);
-    return content::startInScene(game.runtime, options.scene);
+    const std::string scene = startScene(options);
+    if (scene == content::kBootScene) return game.runtime.loadScene(scene);
+    return content::startInScene(game.runtime, scene);
 }
 
 }  // namespace railhop

@@ -51,8 +51,12 @@ std::unique_ptr<GameRuntime> makeHeadlessRuntime(const LaunchOptions& options);
 // no path is given) or memory.
 void choosePreferences(engine::Runtime& runtime, const std::string& prefsOption, bool headless);
 
-// The scene the executable starts in, and how it starts: --level and --train
-// go into the shared game state first. False when there is no such scene.
+// The scene the executable starts in: --scene, else with --level alone the
+// theme scene that holds that level, else the boot scene.
+std::string startScene(const LaunchOptions& options);
+
+// Starts the game there: --level and --train go into the shared game state
+// first. False when there is no such scene.
 bool boot(GameRuntime& game, const LaunchOptions& options);
 
 }  // namespace railhop

@@ -10,6 +10,8 @@
 
 #include "app/game_runtime.h"
 #include "app/game_scenario_commands.h"
+#include "app/run_stats.h"
+#include "app/stats_drive.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/app/desktop/url_opener_desktop.h"
@@ -60,9 +62,41 @@ void addDesktopShell(engine::Runtime& rt, const engine::DesktopWindow& window) {
     engine::fitScreenToWindow(rt, window);
 }
 
+// Frames of a fixed drive (--stats --after) at 60 frames a second.
+int framesAfter(const LaunchOptions& options) {
+    return std::max(1, static_cast<int>(std::lround(options.after * 60)));
+}
+
+void printStats(const RunStats& stats) {
+    std::fprintf(stderr, "%s\n%s\n", stats.statsLine().c_str(), stats.launchLine().c_str());
+}
+
+bool bootOrSay(GameRuntime& game, const LaunchOptions& options) {
+    if (boot(game, options)) return true;
+    std::fprintf(stderr, "railhop: there is no scene '%s'\n", startScene(options).c_str());
+    return false;
+}
+
+// The fixed drive without a window: the simulation alone.
+int measureHeadless(const LaunchOptions& options) {
+    auto game = makeHeadlessRuntime(options);
+    if (!bootOrSay(*game, options)) return 2;
+    engine::Runtime& rt = game->runtime;
+    RunStats stats;
+    for (int i = 0, frames = framesAfter(options); i < frames; ++i) {
+        driveForStats();
+        const auto start = RunStats::Clock::now();
+        rt.frame(1.0f / 60);
+        stats.add(std::chrono::duration<double>(RunStats::Clock::now() - start).count(), rt.lastFrameTiming());
+    }
+    printStats(stats);
+    return 0;
+}
+
 }  // namespace
 
 int runHeadless(const LaunchOptions& options) {
+    if (options.script.empty()) return measureHeadless(options);
     const std::optional<std::string> script = readScript(options.script);
     if (!script) return 2;
     auto game = makeHeadlessRuntime(options);
@@ -102,21 +136,24 @@ int runWindowed(const LaunchOptions& options) {
     addDesktopShell(rt, window);
     if (script) return play(*game, options, *script);
 
-    if (!boot(*game, options)) {
-        std::fprintf(stderr, "railhop: there is no scene '%s'\n", options.scene.c_str());
-        return 2;
-    }
+    if (!bootOrSay(*game, options)) return 2;
     engine::DesktopLoop loop(window, rt);
     loop.addEventListener([&sdlInput](const SDL_Event& e) { sdlInput.handle(e); });
-    if (options.screenshot.empty()) {
+    RunStats stats;
+    if (options.stats) loop.setFrameListener([&](double seconds) { stats.add(seconds, rt.lastFrameTiming()); });
+    if (options.screenshot.empty() && !(options.stats && options.after > 0)) {
         loop.run();
+        if (options.stats) printStats(stats);
         return 0;
     }
+    // A fixed run: every frame advances a 60th of a second, as fast as it can be drawn.
     loop.setFixedDelta(1.0f / 60);
-    const int frames = std::max(1, static_cast<int>(std::lround(options.screenshotAfter * 60)));
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0, frames = framesAfter(options); i < frames; ++i) {
+        if (options.stats) driveForStats();
         if (!loop.step()) return 1;
     }
+    if (options.stats) printStats(stats);
+    if (options.screenshot.empty()) return 0;
     if (!rt.system<engine::RenderSystem>()->saveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "railhop: couldn't write the screenshot '%s'\n", options.screenshot.c_str());
         return 1;

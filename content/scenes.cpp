@@ -1,5 +1,8 @@
 #include "content/scenes.h"
 
+#include <algorithm>
+
+#include "content/data/content_library.h"
 #include "content/theme/theme_scene.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -17,6 +20,16 @@ void registerScenes(engine::Runtime& runtime) {
 void addAdvertising(engine::GameObject& host, const std::string& sceneAfterBoot) {
     host.addComponent<GameConfigs>().sceneAfterBoot = sceneAfterBoot;
     host.addComponent<ZarnAdsExample>();
+}
+
+std::string themeSceneOfLevel(int level) {
+    for (const DataFile& file : embeddedDataFiles()) {
+        if (file.name != kThemesFile) continue;
+        for (const ThemePlan& theme : parseThemes(file.text, file.name)) {
+            if (std::find(theme.levels.begin(), theme.levels.end(), level) != theme.levels.end()) return theme.scene;
+        }
+    }
+    return {};
 }
 
 bool startInScene(engine::Runtime& runtime, const std::string& scene) {

@@ -26,4 +26,8 @@ void addAdvertising(engine::GameObject& host, const std::string& sceneAfterBoot)
 // has that name.
 bool startInScene(engine::Runtime& runtime, const std::string& scene);
 
+// The theme scene that holds the level, from the shipped themes file; empty
+// when no theme lists it.
+std::string themeSceneOfLevel(int level);
+
 }  // namespace railhop::content

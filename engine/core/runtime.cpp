@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/clone_map.h"
 #include "engine/core/log.h"
@@ -392,7 +393,22 @@ void Runtime::forEachLive(const std::vector<Component*>& list, Hook hook) {
 
 // ---- the frame ------------------------------------------------------------
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point& mark) {
+    const Clock::time_point now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - mark).count();
+    mark = now;
+    return seconds;
+}
+
+}  // namespace
+
 void Runtime::frame(float realDeltaSeconds) {
+    Clock::time_point mark = Clock::now();
+    timing_ = {};
     const float real = std::max(0.0f, realDeltaSeconds);
     time_.unscaledDeltaTime = real;
     time_.deltaTime = std::min(real, Time::kMaximumDeltaTime) * time_.timeScale;
@@ -403,6 +419,7 @@ void Runtime::frame(float realDeltaSeconds) {
 
     for (auto& s : systems_) s->input();
     flushDestroys();
+    timing_.update += secondsSince(mark);
 
     fixedAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
@@ -415,6 +432,7 @@ void Runtime::frame(float realDeltaSeconds) {
         time_.inFixedStep = false;
         flushDestroys();
     }
+    timing_.physics = secondsSince(mark);
 
     runStarts();
     forEachLive(updates_, [](Component& c) { c.update(); });
@@ -428,14 +446,18 @@ void Runtime::frame(float realDeltaSeconds) {
 
     forEachLive(lateUpdates_, [](Component& c) { c.lateUpdate(); });
     flushDestroys();
+    timing_.update += secondsSince(mark);
 
     for (auto& s : systems_) s->render();
     for (auto& s : systems_) s->gui();
     for (auto& s : systems_) s->endFrame();
     flushDestroys();
+    timing_.render = secondsSince(mark);
 
+    const bool loading = pending_ != nullptr;
     advanceLoad();
     freeDestroyed();
+    if (loading) timing_.load = secondsSince(mark);
 }
 
 }  // namespace engine

@@ -110,6 +110,7 @@ public:
     }
 
     void frame(float realDeltaSeconds);
+    const FrameTiming& lastFrameTiming() const { return timing_; }
     int liveComponentCount() const { return static_cast<int>(components_.size()); }
 
 private:
@@ -168,6 +169,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     bool anyDestroyed_ = false;
     double fixedAccumulator_ = 0;
+    FrameTiming timing_;
 };
 
 }  // namespace engine

@@ -2,6 +2,17 @@
 
 namespace engine {
 
+// Where the last frame's time went, in real seconds: the fixed steps
+// (physics), drawing (render, GUI and the end of the frame), and the rest.
+struct FrameTiming {
+    double update = 0;
+    double physics = 0;
+    double render = 0;
+    // Seconds spent building and waking the scene that came in at the end of
+    // this frame; 0 in a frame without a load.
+    double load = 0;
+};
+
 // Game time runs at timeScale x real time; fixed steps, deferred calls,
 // routine waits and ordinary tweens follow game time.
 struct Time {

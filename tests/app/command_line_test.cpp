@@ -29,7 +29,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(o.noAds);
     EXPECT_EQ(o.screenshot, "shot.png");
-    EXPECT_FLOAT_EQ(o.screenshotAfter, 2.5f);
+    EXPECT_FLOAT_EQ(o.after, 2.5f);
     EXPECT_TRUE(o.verbose);
 }
 
@@ -46,12 +46,26 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
         {{"--train", "3x"}, "option '--train' needs a number from 1 to 10, got '3x'"},
         {{"--size", "1280*800"}, "option '--size' needs WIDTHxHEIGHT in pixels, like 1280x800, got '1280*800'"},
         {{"--after", "-1", "--screenshot", "a.png"}, "option '--after' needs a number of seconds, got '-1'"},
-        {{"--after", "2"}, "--after goes with --screenshot PATH"},
-        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--after", "2"}, "--after goes with --screenshot PATH or --stats"},
+        {{"--headless"}, "--headless needs --script FILE, or --stats --after SECONDS"},
+        {{"--headless", "--stats"}, "--headless needs --script FILE, or --stats --after SECONDS"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parse(c.args).error, c.error) << c.args[0];
     }
+}
+
+TEST(CommandLineTest, AStatsRunDrivesForAsLongAsAskedWithOrWithoutAWindow) {
+    for (const bool headless : {false, true}) {
+        std::vector<const char*> args{"--stats", "--after", "30", "--level", "6"};
+        if (headless) args.push_back("--headless");
+        const ParseResult r = parse(args);
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(r.options.stats);
+        EXPECT_FLOAT_EQ(r.options.after, 30);
+        EXPECT_EQ(r.options.headless, headless);
+    }
+    EXPECT_EQ(parse({"--stats"}).error, "") << "stats of an ordinary run, printed when it ends";
 }
 
 TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {

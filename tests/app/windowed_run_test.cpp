@@ -44,7 +44,7 @@ TEST(WindowedRunTest, AScreenshotShowsSkyTrainAndButtonsWhereTheyAre) {
     std::filesystem::remove(shot);
     LaunchOptions options = levelOne();
     options.screenshot = shot.string();
-    options.screenshotAfter = 0.5f;
+    options.after = 0.5f;
     ASSERT_EQ(runWindowed(options), 0);
     const std::optional<engine::Image> image = engine::loadPng(shot);
     ASSERT_TRUE(image);

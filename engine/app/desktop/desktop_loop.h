@@ -29,6 +29,9 @@ public:
     DesktopLoop(DesktopWindow& window, Runtime& runtime);
 
     void addEventListener(EventListener listener);
+    // Called after each frame is shown, with the real seconds it took (the
+    // runtime's frame and the swap, not the wait for the next one).
+    void setFrameListener(std::function<void(double seconds)> listener) { frameListener_ = std::move(listener); }
 
     // Runs frames until quit, sleeping so that they keep to the runtime's
     // target frame rate (60 when it is -1).
@@ -53,6 +56,7 @@ private:
     DesktopWindow& window_;
     Runtime& runtime_;
     std::vector<EventListener> listeners_;
+    std::function<void(double)> frameListener_;
     Clock::time_point lastFrame_{};
     Clock::time_point nextFrame_{};
     float fixedDelta_ = 0;
