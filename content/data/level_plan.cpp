@@ -91,39 +91,34 @@ private:
     std::vector<Span> spans_;
 };
 
-}  // namespace
-
-float LevelPlan::length() const {
-    float total = 0;
-    for (const TrackPiece& p : track) total += p.length;
-    return total;
-}
-
-LevelPlan parseLevel(std::string_view text, const std::string& file) {
-    const toml::table root = parseToml(text, file);
-    TableReader top(root, file, "the level");
-    LevelPlan plan;
-    plan.file = file;
+void readHeader(TableReader& top, LevelPlan& plan) {
     plan.level = top.integer("level", 1, 50);
     plan.levelLine = top.lineOf("level");
     plan.theme = top.text("theme");
     plan.themeLine = top.lineOf("theme");
     plan.name = top.text("name");
     plan.seed = top.integer("seed", 0, 1'000'000, plan.level);
+}
 
+void readRewards(TableReader& top, LevelPlan& plan) {
     TableReader rewards = top.table("rewards");
     plan.maxCoins = rewards.integer("coins", 0, 1'000'000);
     plan.maxXp = rewards.integer("xp", 0, 1'000'000);
     rewards.done();
+}
 
+void readStart(TableReader& top, LevelPlan& plan) {
     TableReader start = top.table("start");
     plan.startPosition = start.vec3("position", engine::Vec3(0));
     plan.startHeading = start.number("heading", -360, 360, 0);
     plan.leadIn = start.number("lead_in", 90, 500, 110);
     plan.startPlatform = start.choice("platform", {"left", "none", "right"}, 0) - 1;
     start.done();
+}
 
-    Placement place(plan);
+// The line's pieces; each junction also claims the stretch from its board to
+// just past it.
+void readTrack(TableReader& top, LevelPlan& plan, Placement& place) {
     float at = 0;
     for (TableReader& t : top.tables("track")) {
         const TrackPiece& p = plan.track.emplace_back(readPiece(t));
@@ -139,44 +134,53 @@ LevelPlan parseLevel(std::string_view text, const std::string& file) {
     }
     if (plan.track.empty()) top.fail("has no [[track]]: a level needs a line to drive");
     if (plan.track.back().kind == TrackPiece::Kind::Junction) {
-        throw DataError(file, plan.track.back().line, 1,
+        throw DataError(plan.file, plan.track.back().line, 1,
                         "a junction cannot end the line: the line must go on after it");
     }
+}
 
-    for (TableReader& t : top.tables("station")) {
-        StationPlan s;
-        s.line = t.line();
-        s.at = t.number("at", -1e4f, 1e5f);
-        s.leftSide = t.choice("side", kSides) == 0;
-        s.name = t.text("name");
-        s.passengers = t.integer("passengers", 0, 12, 4);
-        s.platform = t.number("platform", 60, 200, 100);
-        place.onLine(t, "at", s.at, s.platform, 60);
-        if (!plan.stations.empty() && s.at <= plan.stations.back().at) {
-            t.fail("at", fmt::format("is {:.0f} m: stations are listed in the order the train reaches them, and the "
-                                     "one before is at {:.0f} m",
-                                     s.at, plan.stations.back().at));
-        }
-        place.occupy(t, "at", s.at - s.platform, s.at + 50, fmt::format("the station at {:.0f} m", s.at));
-        t.done();
-        plan.stations.push_back(std::move(s));
+StationPlan readStation(TableReader& t, const LevelPlan& plan, Placement& place) {
+    StationPlan s;
+    s.line = t.line();
+    s.at = t.number("at", -1e4f, 1e5f);
+    s.leftSide = t.choice("side", kSides) == 0;
+    s.name = t.text("name");
+    s.passengers = t.integer("passengers", 0, 12, 4);
+    s.platform = t.number("platform", 60, 200, 100);
+    place.onLine(t, "at", s.at, s.platform, 60);
+    if (!plan.stations.empty() && s.at <= plan.stations.back().at) {
+        t.fail("at", fmt::format("is {:.0f} m: stations are listed in the order the train reaches them, and the "
+                                 "one before is at {:.0f} m",
+                                 s.at, plan.stations.back().at));
     }
+    place.occupy(t, "at", s.at - s.platform, s.at + 50, fmt::format("the station at {:.0f} m", s.at));
+    t.done();
+    return s;
+}
+
+void readStations(TableReader& top, LevelPlan& plan, Placement& place) {
+    for (TableReader& t : top.tables("station")) plan.stations.push_back(readStation(t, plan, place));
     if (plan.stations.empty()) top.fail("has no [[station]]: a level ends at its last stop");
     if (plan.startPlatform != 0) {
         // The start platform reaches 20 m ahead of the start.
         const StationPlan& first = plan.stations.front();
         if (first.at - first.platform < 20) {
-            throw DataError(file, first.line, 1, "the first station's platform would reach back over the start's");
+            throw DataError(plan.file, first.line, 1, "the first station's platform would reach back over the start's");
         }
     }
+}
 
+void readLimits(TableReader& top, LevelPlan& plan, Placement& place) {
     for (TableReader& t : top.tables("limit")) {
         SpeedLimitPlan l{t.line(), t.number("at", -1e4f, 1e5f), t.integer("speed", 10, 180)};
         place.onLine(t, "at", l.at, 0, 0);
         t.done();
         plan.limits.push_back(l);
     }
+}
 
+// Level crossings and the horn zones before them.
+void readCrossings(TableReader& top, LevelPlan& plan, Placement& place) {
     for (TableReader& t : top.tables("crossing")) {
         CrossingPlan c;
         c.line = t.line();
@@ -189,7 +193,9 @@ LevelPlan parseLevel(std::string_view text, const std::string& file) {
         t.done();
         plan.crossings.push_back(c);
     }
+}
 
+void readSignals(TableReader& top, LevelPlan& plan, Placement& place) {
     for (TableReader& t : top.tables("signal")) {
         SignalPlan s;
         s.line = t.line();
@@ -204,7 +210,9 @@ LevelPlan parseLevel(std::string_view text, const std::string& file) {
         t.done();
         plan.signals.push_back(s);
     }
+}
 
+void readBridges(TableReader& top, LevelPlan& plan, Placement& place) {
     for (TableReader& t : top.tables("bridge")) {
         // The follow camera knows one bridge view per level.
         if (!plan.bridges.empty()) t.fail("a level has one bridge at most");
@@ -215,7 +223,9 @@ LevelPlan parseLevel(std::string_view text, const std::string& file) {
         t.done();
         plan.bridges.push_back(b);
     }
+}
 
+void readTutorials(TableReader& top, LevelPlan& plan, Placement& place) {
     std::vector<std::string_view> triggers;
     for (const auto& e : enumEntries<e_INSTRUCTION_TRIGGER>()) {
         if (e.value != e_INSTRUCTION_TRIGGER::NoTrigger) triggers.push_back(e.name);
@@ -227,12 +237,43 @@ LevelPlan parseLevel(std::string_view text, const std::string& file) {
         t.done();
         plan.tutorials.push_back(p);
     }
+}
 
+void readLegs(TableReader& top, LevelPlan& plan) {
     plan.legSeconds = top.integers("leg_seconds", 10, 3600);
     if (plan.legSeconds.size() != plan.stations.size()) {
         top.fail("leg_seconds", fmt::format("has {} entries, but the level has {} stations: one allowance per leg",
                                             plan.legSeconds.size(), plan.stations.size()));
     }
+}
+
+}  // namespace
+
+float LevelPlan::length() const {
+    float total = 0;
+    for (const TrackPiece& p : track) total += p.length;
+    return total;
+}
+
+LevelPlan parseLevel(std::string_view text, const std::string& file) {
+    const toml::table root = parseToml(text, file);
+    TableReader top(root, file, "the level");
+    LevelPlan plan;
+    plan.file = file;
+    readHeader(top, plan);
+    readRewards(top, plan);
+    readStart(top, plan);
+    // Everything placed along the line is checked against the line and
+    // against what came before it, in this order.
+    Placement place(plan);
+    readTrack(top, plan, place);
+    readStations(top, plan, place);
+    readLimits(top, plan, place);
+    readCrossings(top, plan, place);
+    readSignals(top, plan, place);
+    readBridges(top, plan, place);
+    readTutorials(top, plan, place);
+    readLegs(top, plan);
     top.done();
     return plan;
 }

@@ -65,6 +65,147 @@ engine::RigidBody& addBody(GameObject& o, float mass, float drag) {
     return body;
 }
 
+struct TrainMeshes {
+    std::shared_ptr<engine::Mesh> locoBody, locoGlass, carBody, carGlass, wheel, leaf;
+};
+
+TrainMeshes makeTrainMeshes(const TrainPlan& plan) {
+    TrainMeshes m;
+    ShapeBuilder body, glass;
+    locomotiveBody(body, glass, plan);
+    m.locoBody = std::make_shared<engine::Mesh>(body.take());
+    m.locoGlass = std::make_shared<engine::Mesh>(glass.take());
+    carriageBody(body, glass, plan);
+    m.carBody = std::make_shared<engine::Mesh>(body.take());
+    m.carGlass = std::make_shared<engine::Mesh>(glass.take());
+    trainWheel(body, plan);
+    m.wheel = std::make_shared<engine::Mesh>(body.take());
+    doorLeaf(body, plan);
+    m.leaf = std::make_shared<engine::Mesh>(body.take());
+    return m;
+}
+
+TrainMovementScript& addDrive(GameObject& root, const TrainPlan& plan, DrivingSession* session) {
+    TrainMovementScript& drive = root.addComponent<TrainMovementScript>();
+    drive._session = session;
+    drive._iConstantForMoveVelocity = plan.torque;
+    drive._fMaxSpeedOfTrain = plan.topSpeed;
+    drive._fDoorOpenXVal = plan.doorSideways;
+    drive._fDoorOpenZVal = plan.doorAlong;
+    drive.doorOpenTimer = plan.doorSeconds;
+    return drive;
+}
+
+// What the parts of one train are made from and hung on while it is built.
+struct TrainParts {
+    engine::Scene& scene;
+    const TrainPlan& plan;
+    const TrainMaterials& materials;
+    const TrainMeshes meshes;
+    GameObject* crashEffect;
+    DrivingSession* session;
+    GameObject& root;
+    TrainMovementScript& drive;
+    TrainWheels& wheels;
+    int wheelNumber;
+};
+
+void addLights(TrainParts& t, GameObject& loco) {
+    int n = 0;
+    for (const TrainLightPlan& l : t.plan.lights) {
+        engine::Light& light =
+            child(t.scene, loco, fmt::format("TrainLight{}", ++n), l.position).addComponent<engine::Light>();
+        light.type = engine::LightType::Point;
+        light.color = l.color;
+        light.intensity = l.intensity;
+        light.range = l.range;
+        t.drive._TrainLights.push_back(&light);
+    }
+}
+
+void addCameraAnchors(TrainParts& t, GameObject& loco) {
+    placeAnchor(child(t.scene, loco, "DriverView"), t.plan.driverView);
+    placeAnchor(child(t.scene, loco, "FreeHandDriverView"), t.plan.freeHandView);
+    placeAnchor(child(t.scene, loco, "TrainFullView"), t.plan.trainFullView);
+}
+
+// Four door leaves at each door of a carriage, and a point beside the door
+// at platform height on either side.
+void addDoors(TrainParts& t, GameObject& car) {
+    const float side = kTrainWidth / 2 + 0.03f;
+    const float y = kFloorHeight + kDoorHeight / 2 + 0.05f;
+    const float half = kDoorLeafWidth / 2;
+    for (float z : t.plan.doorPositions) {
+        Doors doors;
+        const auto leaf = [&](const char* name, float x, float dz) {
+            GameObject& o = child(t.scene, car, name, {x, y, z + dz});
+            o.addComponent<engine::MeshRenderer>(t.meshes.leaf, t.materials.body);
+            return &o;
+        };
+        doors._DoorLF = leaf("DoorLF", -side, half);
+        doors._DoorLB = leaf("DoorLB", -side, -half);
+        doors._DoorRF = leaf("DoorRF", side, half);
+        doors._DoorRB = leaf("DoorRB", side, -half);
+        t.drive._CompartmentDoors.push_back(doors);
+        const float out = kTrainWidth / 2 + t.plan.doorPointOut;
+        t.drive._LeftSideDoorPoints.push_back(&child(t.scene, car, "LeftDoorPoint", {-out, kPlatformHeight, z}));
+        t.drive._RightSideDoorPoints.push_back(&child(t.scene, car, "RightDoorPoint", {out, kPlatformHeight, z}));
+    }
+}
+
+// Two wheel bodies per vehicle, one under each bogie, front first; the
+// locomotive's two drive the train. The visible wheels hang on the vehicle.
+void addWheels(TrainParts& t, GameObject& car, const VehicleSpot& spot, bool isEngine) {
+    const TrainPlan& plan = t.plan;
+    for (float bogie : {spot.length / 2 - kBogieInset, -(spot.length / 2 - kBogieInset)}) {
+        GameObject& w =
+            child(t.scene, t.root, fmt::format("Wheel{}", t.wheelNumber++), {0, plan.wheelRadius, spot.z + bogie});
+        engine::RigidBody& wheelBody = addBody(w, plan.wheelMass, 0);
+        w.addComponent<engine::SphereCollider>(plan.wheelRadius);
+        w.addComponent<TrainWheelsScript>()._session = t.session;
+        TrainCollisionHandler& wheelHandler = w.addComponent<TrainCollisionHandler>();
+        wheelHandler._session = t.session;
+        wheelHandler._Particle = t.crashEffect;
+        if (isEngine) t.drive._WheelRigidBodys.push_back(&wheelBody);
+        for (float axle : {kAxleSpread, -kAxleSpread}) {
+            for (float x : {-kWheelGauge, kWheelGauge}) {
+                GameObject& visible = child(t.scene, car, "VisibleWheel", {x, plan.wheelRadius, bogie + axle});
+                visible.addComponent<engine::MeshRenderer>(t.meshes.wheel, t.materials.body);
+                t.wheels._WheelColliders.push_back(&w.transform());
+                t.wheels._Wheels.push_back(&visible.transform());
+            }
+        }
+    }
+}
+
+// The locomotive (v = 0) or carriage v: its body, collider and trigger
+// handler, what is drawn of it, its own fittings, then its wheels.
+void addVehicle(TrainParts& t, const VehicleSpot& spot, size_t v) {
+    const TrainPlan& plan = t.plan;
+    const bool isEngine = v == 0;
+    GameObject& car = child(t.scene, t.root, isEngine ? "Engine" : fmt::format("Carriage{}", v), {0, 0, spot.z});
+    engine::RigidBody& carBodyPhysics = addBody(car, isEngine ? plan.engineMass : plan.carriageMass, plan.drag);
+    t.drive._rigidBodiesToRemoveConsrtrain.push_back(&carBodyPhysics);
+    auto& collider = car.addComponent<engine::BoxCollider>(isEngine ? plan.engineColliderSize
+                                                                    : Vec3(kTrainWidth, 2.9f, spot.length));
+    collider.setCenter(isEngine ? plan.engineColliderCenter : Vec3(0, kFloorHeight + 1.45f, 0));
+    TrainCollisionHandler& handler = car.addComponent<TrainCollisionHandler>();
+    handler._session = t.session;
+    handler.IsEngine = isEngine;
+    handler._Particle = t.crashEffect;
+    addRenderer(t.scene, car, "Body", isEngine ? t.meshes.locoBody : t.meshes.carBody, t.materials.body);
+    addRenderer(t.scene, car, "Glass", isEngine ? t.meshes.locoGlass : t.meshes.carGlass, t.materials.glass);
+    if (isEngine) {
+        t.drive._EngineRigidBody = &carBodyPhysics;
+        t.drive._scrEngineColliderScript = &handler;
+        addLights(t, car);
+        addCameraAnchors(t, car);
+    } else {
+        addDoors(t, car);
+    }
+    addWheels(t, car, spot, isEngine);
+}
+
 }  // namespace
 
 TrainMaterials makeTrainMaterials() {
@@ -103,106 +244,12 @@ GameObject& buildTrainTemplate(engine::Scene& scene, engine::Transform* parent, 
                                const TrainMaterials& materials, GameObject* crashEffect, DrivingSession* session) {
     GameObject& root = scene.createObject(fmt::format("Train{}", plan.number), parent);
     root.setActive(false);
-
-    ShapeBuilder body, glass;
-    locomotiveBody(body, glass, plan);
-    const auto locoBody = std::make_shared<engine::Mesh>(body.take());
-    const auto locoGlass = std::make_shared<engine::Mesh>(glass.take());
-    carriageBody(body, glass, plan);
-    const auto carBody = std::make_shared<engine::Mesh>(body.take());
-    const auto carGlass = std::make_shared<engine::Mesh>(glass.take());
-    trainWheel(body, plan);
-    const auto wheelMesh = std::make_shared<engine::Mesh>(body.take());
-    doorLeaf(body, plan);
-    const auto leafMesh = std::make_shared<engine::Mesh>(body.take());
-
-    TrainMovementScript& drive = root.addComponent<TrainMovementScript>();
-    drive._session = session;
-    drive._iConstantForMoveVelocity = plan.torque;
-    drive._fMaxSpeedOfTrain = plan.topSpeed;
-    drive._fDoorOpenXVal = plan.doorSideways;
-    drive._fDoorOpenZVal = plan.doorAlong;
-    drive.doorOpenTimer = plan.doorSeconds;
+    TrainMeshes meshes = makeTrainMeshes(plan);
+    TrainMovementScript& drive = addDrive(root, plan, session);
     TrainWheels& wheels = root.addComponent<TrainWheels>();
-
+    TrainParts parts{scene, plan, materials, std::move(meshes), crashEffect, session, root, drive, wheels, 0};
     const std::vector<VehicleSpot> spots = vehicleSpots(plan);
-    int wheelNumber = 0;
-    for (size_t v = 0; v < spots.size(); ++v) {
-        const VehicleSpot& spot = spots[v];
-        const bool engine = v == 0;
-        GameObject& car = child(scene, root, engine ? "Engine" : fmt::format("Carriage{}", v), {0, 0, spot.z});
-        engine::RigidBody& carBodyPhysics = addBody(car, engine ? plan.engineMass : plan.carriageMass, plan.drag);
-        drive._rigidBodiesToRemoveConsrtrain.push_back(&carBodyPhysics);
-        auto& collider = car.addComponent<engine::BoxCollider>(engine ? plan.engineColliderSize
-                                                                      : Vec3(kTrainWidth, 2.9f, spot.length));
-        collider.setCenter(engine ? plan.engineColliderCenter : Vec3(0, kFloorHeight + 1.45f, 0));
-        TrainCollisionHandler& handler = car.addComponent<TrainCollisionHandler>();
-        handler._session = session;
-        handler.IsEngine = engine;
-        handler._Particle = crashEffect;
-        addRenderer(scene, car, "Body", engine ? locoBody : carBody, materials.body);
-        addRenderer(scene, car, "Glass", engine ? locoGlass : carGlass, materials.glass);
-
-        if (engine) {
-            drive._EngineRigidBody = &carBodyPhysics;
-            drive._scrEngineColliderScript = &handler;
-            int n = 0;
-            for (const TrainLightPlan& l : plan.lights) {
-                engine::Light& light =
-                    child(scene, car, fmt::format("TrainLight{}", ++n), l.position).addComponent<engine::Light>();
-                light.type = engine::LightType::Point;
-                light.color = l.color;
-                light.intensity = l.intensity;
-                light.range = l.range;
-                drive._TrainLights.push_back(&light);
-            }
-            placeAnchor(child(scene, car, "DriverView"), plan.driverView);
-            placeAnchor(child(scene, car, "FreeHandDriverView"), plan.freeHandView);
-            placeAnchor(child(scene, car, "TrainFullView"), plan.trainFullView);
-        } else {
-            const float side = kTrainWidth / 2 + 0.03f;
-            const float y = kFloorHeight + kDoorHeight / 2 + 0.05f;
-            const float half = kDoorLeafWidth / 2;
-            for (float z : plan.doorPositions) {
-                Doors doors;
-                const auto leaf = [&](const char* name, float x, float dz) {
-                    GameObject& o = child(scene, car, name, {x, y, z + dz});
-                    o.addComponent<engine::MeshRenderer>(leafMesh, materials.body);
-                    return &o;
-                };
-                doors._DoorLF = leaf("DoorLF", -side, half);
-                doors._DoorLB = leaf("DoorLB", -side, -half);
-                doors._DoorRF = leaf("DoorRF", side, half);
-                doors._DoorRB = leaf("DoorRB", side, -half);
-                drive._CompartmentDoors.push_back(doors);
-                const float out = kTrainWidth / 2 + plan.doorPointOut;
-                drive._LeftSideDoorPoints.push_back(&child(scene, car, "LeftDoorPoint", {-out, kPlatformHeight, z}));
-                drive._RightSideDoorPoints.push_back(&child(scene, car, "RightDoorPoint", {out, kPlatformHeight, z}));
-            }
-        }
-
-        // Two wheel bodies per vehicle, one under each bogie, front first;
-        // the locomotive's two drive the train.
-        for (float bogie : {spot.length / 2 - kBogieInset, -(spot.length / 2 - kBogieInset)}) {
-            GameObject& w =
-                child(scene, root, fmt::format("Wheel{}", wheelNumber++), {0, plan.wheelRadius, spot.z + bogie});
-            engine::RigidBody& wheelBody = addBody(w, plan.wheelMass, 0);
-            w.addComponent<engine::SphereCollider>(plan.wheelRadius);
-            w.addComponent<TrainWheelsScript>()._session = session;
-            TrainCollisionHandler& wheelHandler = w.addComponent<TrainCollisionHandler>();
-            wheelHandler._session = session;
-            wheelHandler._Particle = crashEffect;
-            if (engine) drive._WheelRigidBodys.push_back(&wheelBody);
-            for (float axle : {kAxleSpread, -kAxleSpread}) {
-                for (float x : {-kWheelGauge, kWheelGauge}) {
-                    GameObject& visible = child(scene, car, "VisibleWheel", {x, plan.wheelRadius, bogie + axle});
-                    visible.addComponent<engine::MeshRenderer>(wheelMesh, materials.body);
-                    wheels._WheelColliders.push_back(&w.transform());
-                    wheels._Wheels.push_back(&visible.transform());
-                }
-            }
-        }
-    }
+    for (size_t v = 0; v < spots.size(); ++v) addVehicle(parts, spots[v], v);
     root.addComponent<engine::RailVehicle>();
     return root;
 }
