@@ -20,7 +20,7 @@ if [ -s "$out" ]; then
   cat "$out"
   exit 1
 fi
-if ! grep -q "showanims\|Ads:" "$err"; then
+if ! grep -q "showanims" "$err"; then
   echo "the verbose run did not say what the game was doing:"
   cat "$err"
   exit 1

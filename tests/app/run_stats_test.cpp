@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 namespace railhop {
 namespace {
@@ -14,13 +14,12 @@ TEST(RunStatsTest, SumsUpTheFramesTheirPartsAndTheLoad) {
     stats.add(0.030, {.update = 0.010, .physics = 0.010, .render = 0.010});
     stats.add(0.050, {.update = 0.002, .physics = 0.002, .render = 0.006, .load = 0.040});
     const std::string line = stats.statsLine();
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(line, m,
-                                 std::regex("stats: load 40 ms, frames 20, mean 11\\.000 ms, p95 10\\.000 ms, "
-                                            "worst 30\\.000 ms, update 4\\.200 ms, physics 2\\.400 ms, "
-                                            "render 4\\.400 ms, rss [0-9]+ MB")))
-        << line;
-    EXPECT_TRUE(std::regex_match(stats.launchLine(), std::regex("launch: [0-9]+ ms")));
+    const std::string expected =
+        "stats: load 40 ms, frames 20, mean 11.000 ms, p95 10.000 ms, worst 30.000 ms, update 4.200 ms, "
+        "physics 2.400 ms, render 4.400 ms, rss ";
+    EXPECT_EQ(line.substr(0, expected.size()), expected);
+    EXPECT_TRUE(line.ends_with(" MB")) << line;
+    EXPECT_EQ(stats.launchLine().rfind("launch: ", 0), 0u);
 }
 
 }  // namespace

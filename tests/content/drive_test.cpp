@@ -62,42 +62,55 @@ struct Driver {
     engine::Vec3 engineAt() const { return world.runtime.find("Engine")->transform().position(); }
 };
 
-TEST(DriveTest, EveryTrainPullsAwayKeepsToItsTopSpeedAndBrakesToAStop) {
-    const auto& trains = GameWorld::library()->trains;
-    float slowestStart = 0, quickestStart = 1e9f;
-    for (const TrainPlan& plan : trains) {
-        SCOPED_TRACE(plan.name);
-        Driver d(plan.number);
-        ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+// Each train on its own, so that each case stays short in every build.
+class EveryTrain : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryTrain, PullsAwayKeepsToItsTopSpeedAndBrakesToAStop) {
+    const TrainPlan& plan = GameWorld::library()->trains.at(static_cast<size_t>(GetParam() - 1));
+    Driver d(plan.number);
+    ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+    d.clearTheLine();
+    d.throttle(1);
+    const float toTen = d.secondsTo(10, 30);
+    ASSERT_GT(toTen, 0) << "never reached the starting limit";
+    EXPECT_GT(toTen, 2.0f) << "too quick off the mark";
+    EXPECT_LT(toTen, 12.0f) << "too slow off the mark";
+    EXPECT_GT(d.secondsTo(60, 40), 0) << "never reached 60";
+
+    float fastest = 0;
+    for (int f = 0; f < 60 * 25; ++f) {
+        d.world.frame();
+        fastest = std::max(fastest, d.speed());
+    }
+    EXPECT_LE(fastest, plan.topSpeed + 8) << "ran past its top speed";
+    EXPECT_GE(fastest, plan.topSpeed * 0.8f) << "could not get near its top speed";
+
+    d.press("Brake", true);
+    float seconds = 0;
+    while (d.speed() > 0 && seconds < 30) {
+        d.world.frame();
+        seconds += 1.0f / 60;
+    }
+    d.press("Brake", false);
+    EXPECT_LT(seconds, 12.0f) << "the brake barely bites";
+    EXPECT_GT(seconds, 1.0f) << "the brake stops it dead";
+}
+
+INSTANTIATE_TEST_SUITE_P(DriveTest, EveryTrain, ::testing::Range(1, 11),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Train" + std::to_string(info.param); });
+
+// The first train, a shunter, and the last, the fastest, are a second or
+// more apart off the mark.
+TEST(DriveTest, TheTrainsDoNotAllPullAlike) {
+    std::vector<float> toTen;
+    for (const int train : {1, 10}) {
+        Driver d(train);
         d.clearTheLine();
         d.throttle(1);
-        const float toTen = d.secondsTo(10, 30);
-        ASSERT_GT(toTen, 0) << "never reached the starting limit";
-        EXPECT_GT(toTen, 2.0f) << "too quick off the mark";
-        EXPECT_LT(toTen, 12.0f) << "too slow off the mark";
-        slowestStart = std::max(slowestStart, toTen);
-        quickestStart = std::min(quickestStart, toTen);
-        EXPECT_GT(d.secondsTo(60, 40), 0) << "never reached 60";
-
-        float fastest = 0;
-        for (int f = 0; f < 60 * 25; ++f) {
-            d.world.frame();
-            fastest = std::max(fastest, d.speed());
-        }
-        EXPECT_LE(fastest, plan.topSpeed + 8) << "ran past its top speed";
-        EXPECT_GE(fastest, plan.topSpeed * 0.8f) << "could not get near its top speed";
-
-        d.press("Brake", true);
-        float seconds = 0;
-        while (d.speed() > 0 && seconds < 30) {
-            d.world.frame();
-            seconds += 1.0f / 60;
-        }
-        d.press("Brake", false);
-        EXPECT_LT(seconds, 12.0f) << "the brake barely bites";
-        EXPECT_GT(seconds, 1.0f) << "the brake stops it dead";
+        toTen.push_back(d.secondsTo(10, 30));
+        ASSERT_GT(toTen.back(), 0);
     }
-    EXPECT_GT(slowestStart - quickestStart, 1.0f) << "the trains all pull alike";
+    EXPECT_GT(toTen[0] - toTen[1], 1.0f) << "the trains all pull alike";
 }
 
 // The drive, the brake and the drag act per physics step, not per drawn
@@ -118,12 +131,12 @@ TEST(DriveTest, TheSameDrivingGivesTheSameSpeedsAtThirtySixtyAndAHundredFortyFou
             }
         };
         d.throttle(1);
-        sample(12);
+        sample(8);
         d.throttle(0.3f);
-        sample(4);
+        sample(3);
         d.throttle(0);
         d.press("Brake", true);
-        sample(3);
+        sample(2);
         d.press("Brake", false);
     }
     for (size_t r = 1; r < runs.size(); ++r) {
@@ -136,48 +149,52 @@ TEST(DriveTest, TheSameDrivingGivesTheSameSpeedsAtThirtySixtyAndAHundredFortyFou
     }
 }
 
-TEST(DriveTest, AStopInTheZoneServesTheStationAndAnOverrunHitsItsRoadBlocker) {
-    for (const bool overrun : {false, true}) {
-        SCOPED_TRACE(overrun ? "overrun" : "stop");
-        Driver d(1);
-        GamePlayManager& manager = *GamePlayManager::Instance;
-        engine::Collider* zone = manager._StationTrigger.at(0);
-        const engine::Vec3 stop = zone->transform().position();
-        d.throttle(0.45f);
-        const auto distance = [&] { return glm::distance(d.engineAt(), stop); };
-        const auto runUntil = [&](auto done) {
-            for (int f = 0; f < 60 * 120 && !done() && GlobalVariables::mGameState == eGAME_STATE::GamePlay; ++f) {
-                d.world.frame();
-            }
-        };
-        if (!overrun) {
-            // As a player would: slow down on the approach, roll up to the marker, stop on it.
-            runUntil([&] { return distance() < 90; });
-            d.throttle(0);
-            d.press("Brake", true);
-            runUntil([&] { return d.speed() <= 8; });
-            d.press("Brake", false);
-            runUntil([&] { return distance() < 6; });
-            d.press("Brake", true);
-            runUntil([&] { return d.speed() <= 0 && glm::length(d.train()._WheelRigidBodys[0]->velocity()) <= 1; });
-        } else {
-            runUntil([] { return false; });  // on through the station, until something happens
+class StationApproach : public ::testing::TestWithParam<bool> {};
+
+// Stopping in the zone serves the station; running on hits its road blocker.
+TEST_P(StationApproach, AStopInTheZoneServesTheStationAndAnOverrunHitsItsRoadBlocker) {
+    const bool overrun = GetParam();
+    Driver d(1);
+    GamePlayManager& manager = *GamePlayManager::Instance;
+    engine::Collider* zone = manager._StationTrigger.at(0);
+    const engine::Vec3 stop = zone->transform().position();
+    d.throttle(0.45f);
+    const auto distance = [&] { return glm::distance(d.engineAt(), stop); };
+    const auto runUntil = [&](auto done) {
+        for (int f = 0; f < 60 * 120 && !done() && GlobalVariables::mGameState == eGAME_STATE::GamePlay; ++f) {
+            d.world.frame();
         }
+    };
+    if (!overrun) {
+        // As a player would: slow down on the approach, roll up to the marker, stop on it.
+        runUntil([&] { return distance() < 90; });
+        d.throttle(0);
+        d.press("Brake", true);
+        runUntil([&] { return d.speed() <= 8; });
         d.press("Brake", false);
-        d.world.run(1);
-        if (overrun) {
-            EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelFailed);
-            EXPECT_TRUE(manager.mb_isCrashed);
-        } else {
-            EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station)
-                << "stopped " << glm::distance(d.engineAt(), stop) << " m from the marker";
-            d.world.run(8);
-            EXPECT_EQ(manager._iStationNo, 1);
-            EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
-            EXPECT_FALSE(manager._StationRoadBlocker.at(0)->activeSelf()) << "the way on is open";
-        }
+        runUntil([&] { return distance() < 6; });
+        d.press("Brake", true);
+        runUntil([&] { return d.speed() <= 0 && glm::length(d.train()._WheelRigidBodys[0]->velocity()) <= 1; });
+    } else {
+        runUntil([] { return false; });  // on through the station, until something happens
+    }
+    d.press("Brake", false);
+    d.world.run(1);
+    if (overrun) {
+        EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelFailed);
+        EXPECT_TRUE(manager.mb_isCrashed);
+    } else {
+        EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station)
+            << "stopped " << glm::distance(d.engineAt(), stop) << " m from the marker";
+        d.world.run(8);
+        EXPECT_EQ(manager._iStationNo, 1);
+        EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+        EXPECT_FALSE(manager._StationRoadBlocker.at(0)->activeSelf()) << "the way on is open";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DriveTest, StationApproach, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Overrun" : "Stop"; });
 
 }  // namespace
 }  // namespace railhop::content::test

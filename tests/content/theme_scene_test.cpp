@@ -71,75 +71,78 @@ TEST(ThemeSceneTest, ABrokenDataFileLeavesTheGameplayScenesOutAndSaysWhere) {
     EXPECT_TRUE(rt.hasScene(kTheme));
 }
 
-TEST(ThemeSceneTest, HoldsEveryObjectTheGameLooksUpByName) {
-    for (int level : plannedLevels()) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        GameWorld w;
-        w.load(level);
-        engine::Runtime& rt = w.runtime;
+// One case per level, so that each stays short as the levels grow in number.
+class EachLevel : public ::testing::TestWithParam<int> {};
 
-        // Exactly one level is switched on, and its data is the level's.
-        for (int other : plannedLevels()) {
-            EXPECT_EQ(activeCount(rt, "Level" + std::to_string(other)), other == level ? 1 : 0);
-        }
-        for (const char* name : {"LevelData", "TrainPos", "Pos1", "Pos2", "Pos3"}) {
-            EXPECT_EQ(activeCount(rt, name), 1) << name;
-        }
-        ASSERT_NE(rt.find("LevelData"), nullptr);
-        EXPECT_EQ(rt.find("LevelData")->getComponent<LevelData>()->mi_Level, level);
-        EXPECT_GE(activeCount(rt, "StationViewLeft"), 1);
-        EXPECT_GE(activeCount(rt, "StationViewRight"), 1);
+std::string levelName(const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); }
 
-        const std::vector<std::pair<const char*, bool (*)(const GameObject&)>> ui = {
-            {"SpeedText", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"WarningText", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"MaxSpeedText", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"XPGained", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"InstructionText", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"CurrentLevel", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"LF_Title", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"LF_LevelNo", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"LC_LevleNo", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"LC_XPEarned", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"LC_RewardEarned", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
-            {"LevelTimer", [](const GameObject& o) { return o.getComponent<GameTimerHandler>() != nullptr; }},
-            {"Accelerometer", [](const GameObject& o) { return o.getComponent<engine::Slider>() != nullptr; }},
-            {"DirectionChangeSlider", [](const GameObject& o) { return o.getComponent<engine::Slider>() != nullptr; }},
-            {"InsBG", [](const GameObject& o) { return o.getComponent<engine::UiImage>() != nullptr; }},
-            {"GamePlayUICanvas", [](const GameObject& o) { return o.getComponent<engine::Canvas>() != nullptr; }},
-        };
-        for (const auto& [name, holds] : ui) {
-            const GameObject* o = rt.find(name);
-            ASSERT_NE(o, nullptr) << name;
-            EXPECT_TRUE(holds(*o)) << name;
-        }
-        for (const char* panel : {"LevelComplete", "LevelFailed", "PausePopUp"}) {
-            const GameObject* o = rt.find(panel);
-            ASSERT_NE(o, nullptr) << panel;
-            EXPECT_NE(o->getComponent<ButtonAnims>(), nullptr) << panel;
-            EXPECT_FALSE(o->getComponent<engine::Canvas>()->enabled()) << panel << " shows before it is called for";
-        }
-        for (int i = 1; i <= 3; ++i) {
-            for (const std::string name : {"Star", "LC_Star"}) {
-                const GameObject* star = rt.find(name + std::to_string(i));
-                ASSERT_NE(star, nullptr) << name << i;
-                EXPECT_FALSE(star->getComponent<engine::UiImage>()->enabled())
-                    << name << i << " is lit before it is earned";
-            }
-            EXPECT_NE(rt.find("LC_XP" + std::to_string(i)), nullptr);
-        }
-        for (const char* name : {"CameraButton", "Horn", "PauseButton", "Light", "NextLevel", "Retry", "Home", "Resume",
-                                 "Sound", "MoreGames", "Halt", "InsOkButton"}) {
-            const GameObject* o = rt.findIncludingInactive(name);
-            ASSERT_NE(o, nullptr) << name;
-            EXPECT_NE(o->getComponent<engine::Button>(), nullptr) << name;
-        }
-        for (const char* name : {"Brake", "Reverse"}) EXPECT_NE(rt.find(name), nullptr) << name;
+TEST_P(EachLevel, HoldsEveryObjectTheGameLooksUpByName) {
+    const int level = GetParam();
+    GameWorld w;
+    w.load(level);
+    engine::Runtime& rt = w.runtime;
 
-        // The selected train has been spawned with its camera anchors.
-        for (const char* name : {"DriverView", "FreeHandDriverView", "TrainFullView", "Engine"}) {
-            EXPECT_EQ(activeCount(rt, name), 1) << name;
+    // Exactly one level is switched on, and its data is the level's.
+    for (int other : plannedLevels()) {
+        EXPECT_EQ(activeCount(rt, "Level" + std::to_string(other)), other == level ? 1 : 0);
+    }
+    for (const char* name : {"LevelData", "TrainPos", "Pos1", "Pos2", "Pos3"}) {
+        EXPECT_EQ(activeCount(rt, name), 1) << name;
+    }
+    ASSERT_NE(rt.find("LevelData"), nullptr);
+    EXPECT_EQ(rt.find("LevelData")->getComponent<LevelData>()->mi_Level, level);
+    EXPECT_GE(activeCount(rt, "StationViewLeft"), 1);
+    EXPECT_GE(activeCount(rt, "StationViewRight"), 1);
+
+    const std::vector<std::pair<const char*, bool (*)(const GameObject&)>> ui = {
+        {"SpeedText", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"WarningText", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"MaxSpeedText", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"XPGained", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"InstructionText", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"CurrentLevel", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"LF_Title", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"LF_LevelNo", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"LC_LevleNo", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"LC_XPEarned", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"LC_RewardEarned", [](const GameObject& o) { return o.getComponent<engine::UiText>() != nullptr; }},
+        {"LevelTimer", [](const GameObject& o) { return o.getComponent<GameTimerHandler>() != nullptr; }},
+        {"Accelerometer", [](const GameObject& o) { return o.getComponent<engine::Slider>() != nullptr; }},
+        {"DirectionChangeSlider", [](const GameObject& o) { return o.getComponent<engine::Slider>() != nullptr; }},
+        {"InsBG", [](const GameObject& o) { return o.getComponent<engine::UiImage>() != nullptr; }},
+        {"GamePlayUICanvas", [](const GameObject& o) { return o.getComponent<engine::Canvas>() != nullptr; }},
+    };
+    for (const auto& [name, holds] : ui) {
+        const GameObject* o = rt.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_TRUE(holds(*o)) << name;
+    }
+    for (const char* panel : {"LevelComplete", "LevelFailed", "PausePopUp"}) {
+        const GameObject* o = rt.find(panel);
+        ASSERT_NE(o, nullptr) << panel;
+        EXPECT_NE(o->getComponent<ButtonAnims>(), nullptr) << panel;
+        EXPECT_FALSE(o->getComponent<engine::Canvas>()->enabled()) << panel << " shows before it is called for";
+    }
+    for (int i = 1; i <= 3; ++i) {
+        for (const std::string name : {"Star", "LC_Star"}) {
+            const GameObject* star = rt.find(name + std::to_string(i));
+            ASSERT_NE(star, nullptr) << name << i;
+            EXPECT_FALSE(star->getComponent<engine::UiImage>()->enabled())
+                << name << i << " is lit before it is earned";
         }
+        EXPECT_NE(rt.find("LC_XP" + std::to_string(i)), nullptr);
+    }
+    for (const char* name : {"CameraButton", "Horn", "PauseButton", "Light", "NextLevel", "Retry", "Home", "Resume",
+                             "Sound", "MoreGames", "Halt", "InsOkButton"}) {
+        const GameObject* o = rt.findIncludingInactive(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_NE(o->getComponent<engine::Button>(), nullptr) << name;
+    }
+    for (const char* name : {"Brake", "Reverse"}) EXPECT_NE(rt.find(name), nullptr) << name;
+
+    // The selected train has been spawned with its camera anchors.
+    for (const char* name : {"DriverView", "FreeHandDriverView", "TrainFullView", "Engine"}) {
+        EXPECT_EQ(activeCount(rt, name), 1) << name;
     }
 }
 
@@ -161,47 +164,47 @@ struct Probe {
     engine::RailVehicle* vehicle;
 };
 
-TEST(ThemeSceneTest, EachLevelsTrackRunsFromTrainPosThroughEveryStopOnceItsJunctionsAreSwitched) {
-    for (int level : plannedLevels()) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        GameWorld w;
-        w.load(level);
-        GamePlayManager& manager = *GamePlayManager::Instance;
-        for (TrackChangeHandler* j : manager._scrTrackChangeHandlerInOrder) j->OnChangeTrackClick();
-        const LevelPlan& plan = *GameWorld::library()->level(level);
-        ASSERT_EQ(manager._StationTrigger.size(), plan.stations.size());
+TEST_P(EachLevel, TrackRunsFromTrainPosThroughEveryStopOnceItsJunctionsAreSwitched) {
+    const int level = GetParam();
+    GameWorld w;
+    w.load(level);
+    GamePlayManager& manager = *GamePlayManager::Instance;
+    for (TrackChangeHandler* j : manager._scrTrackChangeHandlerInOrder) j->OnChangeTrackClick();
+    const LevelPlan& plan = *GameWorld::library()->level(level);
+    ASSERT_EQ(manager._StationTrigger.size(), plan.stations.size());
 
-        Probe probe(w.runtime);
-        w.frame();
-        ASSERT_TRUE(probe.vehicle->isOnRails());
-        // Quick, yet under a metre a frame: far finer than a stop zone.
-        constexpr float kProbeSpeed = 50;
+    Probe probe(w.runtime);
+    w.frame();
+    ASSERT_TRUE(probe.vehicle->isOnRails());
+    // Quick, yet under a metre a frame: far finer than a stop zone.
+    constexpr float kProbeSpeed = 50;
+    probe.vehicle->setSpeed(kProbeSpeed);
+    std::vector<float> nearest(manager._StationTrigger.size(), 1e9f);
+    size_t next = 0;
+    engine::Vec3 before = probe.position();
+    for (int step = 0; step < 60 * 240 && probe.vehicle->isOnRails() && next < nearest.size(); ++step) {
         probe.vehicle->setSpeed(kProbeSpeed);
-        std::vector<float> nearest(manager._StationTrigger.size(), 1e9f);
-        size_t next = 0;
-        engine::Vec3 before = probe.position();
-        for (int step = 0; step < 60 * 240 && probe.vehicle->isOnRails() && next < nearest.size(); ++step) {
-            probe.vehicle->setSpeed(kProbeSpeed);
-            w.frame();
-            // How close the stretch run this frame came to each stop, seen from above.
-            const engine::Vec2 a(before.x, before.z), b(probe.position().x, probe.position().z);
-            before = probe.position();
-            for (size_t i = 0; i < nearest.size(); ++i) {
-                const auto* box = dynamic_cast<engine::BoxCollider*>(manager._StationTrigger[i]);
-                const engine::Vec3 c3 = box->transform().transformPoint(box->center());
-                const engine::Vec2 c(c3.x, c3.z);
-                const float t = glm::dot(b - a, b - a) > 0
-                                    ? std::clamp(glm::dot(c - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f)
-                                    : 0.0f;
-                const float d = glm::distance(c, a + (b - a) * t);
-                nearest[i] = std::min(nearest[i], d);
-                if (d < 1 && i == next) ++next;
-            }
+        w.frame();
+        // How close the stretch run this frame came to each stop, seen from above.
+        const engine::Vec2 a(before.x, before.z), b(probe.position().x, probe.position().z);
+        before = probe.position();
+        for (size_t i = 0; i < nearest.size(); ++i) {
+            const auto* box = dynamic_cast<engine::BoxCollider*>(manager._StationTrigger[i]);
+            const engine::Vec3 c3 = box->transform().transformPoint(box->center());
+            const engine::Vec2 c(c3.x, c3.z);
+            const float t = glm::dot(b - a, b - a) > 0
+                                ? std::clamp(glm::dot(c - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f)
+                                : 0.0f;
+            const float d = glm::distance(c, a + (b - a) * t);
+            nearest[i] = std::min(nearest[i], d);
+            if (d < 1 && i == next) ++next;
         }
-        EXPECT_EQ(next, nearest.size()) << "the probe passed the stops in order";
-        for (size_t i = 0; i < nearest.size(); ++i) EXPECT_LT(nearest[i], 1.0f) << "stop " << i + 1;
     }
+    EXPECT_EQ(next, nearest.size()) << "the probe passed the stops in order";
+    for (size_t i = 0; i < nearest.size(); ++i) EXPECT_LT(nearest[i], 1.0f) << "stop " << i + 1;
 }
+
+INSTANTIATE_TEST_SUITE_P(ThemeSceneTest, EachLevel, ::testing::ValuesIn(plannedLevels()), levelName);
 
 TEST(ThemeSceneTest, AJunctionLeftAloneLeadsToAnObstacleAtTheEndOfTheWrongBranch) {
     GameWorld w;

@@ -5,10 +5,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <stdexcept>
 #include <vector>
 
@@ -20,6 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 using engine::SqlitePreferenceStore;
 using ::testing::HasSubstr;
+
+// "prefs.db.damaged-YYYYMMDD-HHMMSS"
+bool isDamagedName(const std::string& name) {
+    const std::string prefix = "prefs.db.damaged-";
+    if (name.size() != prefix.size() + 15 || name.rfind(prefix, 0) != 0 || name[prefix.size() + 8] != '-') return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        if (i != prefix.size() + 8 && !std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
+}
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
@@ -139,8 +149,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
 
     std::vector<fs::path> moved = movedAside();
     ASSERT_EQ(moved.size(), 1u);
-    EXPECT_TRUE(std::regex_match(moved[0].filename().string(), std::regex(R"(prefs\.db\.damaged-\d{8}-\d{6})")))
-        << moved[0];
+    EXPECT_TRUE(isDamagedName(moved[0].filename().string())) << moved[0];
     EXPECT_TRUE(readFile(moved[0]) == original) << "the moved file differs from what was there";
 
     ASSERT_EQ(engine::Log::lines().size(), 1u);
