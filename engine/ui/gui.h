@@ -31,7 +31,8 @@ private:
 };
 
 // Implemented by behaviours that draw immediate-mode GUI: called in the gui
-// phase of every frame while the behaviour is active and enabled.
+// phase of every frame while the behaviour is added to the UiSystem, which
+// it does when it is enabled and undoes when it is disabled.
 class GuiDrawer {
 public:
     virtual ~GuiDrawer() = default;

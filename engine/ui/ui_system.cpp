@@ -320,12 +320,15 @@ void UiSystem::hover(Pointer& pointer, GameObject* target, PointerEvent& event) 
     }
 }
 
+void UiSystem::add(GuiDrawer& drawer) {
+    if (std::find(drawers_.begin(), drawers_.end(), &drawer) == drawers_.end()) drawers_.push_back(&drawer);
+}
+
+void UiSystem::remove(GuiDrawer& drawer) { std::erase(drawers_, &drawer); }
+
 void UiSystem::gui() {
     gui_.begin(screenSize());
-    for (GuiDrawer* drawer : runtime_->findObjectsOfType<GuiDrawer>()) {
-        const auto* c = dynamic_cast<const Component*>(drawer);
-        if (c && c->isActiveAndEnabled()) drawer->onGui(gui_);
-    }
+    for (GuiDrawer* drawer : drawers_) drawer->onGui(gui_);
 }
 
 void UiSystem::forget(GameObject& object) {

@@ -41,6 +41,8 @@ public:
     void remove(ScreenTexture& texture);
     void add(ScreenText& text);
     void remove(ScreenText& text);
+    void add(GuiDrawer& drawer);
+    void remove(GuiDrawer& drawer);
 
     // The object of the topmost element under the point, or null.
     GameObject* hitTest(Vec2 screenPoint) const;
@@ -81,6 +83,7 @@ private:
     Input* input_;
     std::vector<Canvas*> canvases_;  // in the order enabled
     std::vector<ScreenTexture*> screenTextures_;
+    std::vector<GuiDrawer*> drawers_;
     std::vector<ScreenText*> screenTexts_;
     std::map<int, Pointer> pointers_;
     Gui gui_;

@@ -4,9 +4,20 @@
 
 #include <cmath>
 
+#include "engine/core/runtime.h"
+#include "engine/ui/ui_system.h"
+
 namespace railhop {
 
 void FPSDisplay::update() { deltaTime += (time().unscaledDeltaTime - deltaTime) * 0.1f; }
+
+void FPSDisplay::onEnable() {
+    if (auto* ui = runtime().system<engine::UiSystem>()) ui->add(*this);
+}
+
+void FPSDisplay::onDisable() {
+    if (auto* ui = runtime().system<engine::UiSystem>()) ui->remove(*this);
+}
 
 std::string FPSDisplay::Text() const {
     const float fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;

@@ -16,6 +16,8 @@ public:
     std::string Text() const;
 
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
     void onGui(engine::Gui& gui) override;
 };
 

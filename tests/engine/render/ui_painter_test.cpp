@@ -201,6 +201,8 @@ TEST_F(UiPainterTest, GroupAlphaNineSlicesAndMissingSprites) {
 }
 
 struct Labeller : Component, GuiDrawer {
+    void onEnable() override { runtime().system<UiSystem>()->add(*this); }
+    void onDisable() override { runtime().system<UiSystem>()->remove(*this); }
     void onGui(Gui& gui) override { gui.label({10, 700, 400, 40}, "16.7 ms (60 fps)", 20, {0, 0, 0.5f, 1}); }
 };
 

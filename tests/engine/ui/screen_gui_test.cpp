@@ -48,6 +48,8 @@ TEST(ScreenTextureTest, ItsRectangleComesFromPositionScaleAndPixelInset) {
 
 struct FrameTime : Component, GuiDrawer {
     std::string shown = "16.7 ms";
+    void onEnable() override { runtime().system<UiSystem>()->add(*this); }
+    void onDisable() override { runtime().system<UiSystem>()->remove(*this); }
     void onGui(Gui& gui) override {
         const Vec2 s = gui.screenSize();
         gui.label({0, s.y - s.y / 50, s.x, s.y / 50}, shown, static_cast<int>(s.y / 40), {0, 0, 0.5f, 1});
