@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/data/content_library.h"
+#include "content/frontend/front_end_scenes.h"
 #include "content/theme/theme_scene.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -14,6 +15,7 @@ namespace railhop::content {
 void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene(kBootScene,
                           [](engine::Scene& scene) { addAdvertising(scene.createObject("GameConfigs"), "Menu"); });
+    runtime.registerScene("LoadingScene", buildLoadingScene);
     registerThemeScenes(runtime);
 }
 

@@ -6,19 +6,14 @@
 #include "content/controls/desktop_controls.h"
 #include "content/sprites/game_sprites.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/tween/ease.h"
+#include "content/ui/ui_kit.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/gameplay/game_timer_handler.h"
 #include "game/gameplay/instruction_handler.h"
 #include "game/services/button_anims.h"
-#include "game/services/move_ui_base.h"
-#include "game/services/ui_button_click_animation.h"
 #include "game/train/horn_check_script.h"
 #include "game/train/train_break_script.h"
 #include "game/train/train_direction_change_controller.h"
@@ -26,144 +21,13 @@
 namespace railhop::content {
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
-using engine::Vec3;
-
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kShade{0.04f, 0.06f, 0.12f, 0.62f};
-constexpr Color kPanel{0.09f, 0.13f, 0.27f, 0.94f};
-constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
-constexpr Color kDim{0.7f, 0.74f, 0.85f, 1};
-constexpr Color kGreen{0.2f, 0.72f, 0.35f, 1};
-constexpr Color kRed{0.86f, 0.16f, 0.14f, 1};
-constexpr Color kBlue{0.16f, 0.45f, 0.85f, 1};
-constexpr Color kOrange{0.95f, 0.55f, 0.12f, 1};
-
-// Corners and edges of the parent, as anchors.
-constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f}, kBottomLeft{0, 0},
-    kBottom{0.5f, 0}, kBottomRight{1, 0};
-
-class Ui {
-public:
-    explicit Ui(engine::Scene& scene) : scene_(scene) {}
-
-    GameObject& canvas(const char* name, engine::Transform* parent, int order, bool shown) {
-        GameObject& o = scene_.createObject(name, parent);
-        engine::Canvas& c = o.addComponent<engine::Canvas>();
-        c.sortOrder = order;
-        c.setEnabled(shown);
-        return o;
-    }
-
-    // A rectangle pinned by `anchor` (which is also its pivot) at `at` from it.
-    GameObject& rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 at, Vec2 size) {
-        GameObject& o = scene_.createObject(name, &parent.transform());
-        engine::RectTransform& r = o.addComponent<engine::RectTransform>();
-        r.setAnchors(anchor, anchor);
-        r.setPivot(anchor);
-        r.setSizeDelta(size);
-        r.setAnchoredPosition(at);
-        return o;
-    }
-
-    // Stretched over the whole parent.
-    GameObject& fill(const std::string& name, GameObject& parent) {
-        GameObject& o = scene_.createObject(name, &parent.transform());
-        engine::RectTransform& r = o.addComponent<engine::RectTransform>();
-        r.setAnchors({0, 0}, {1, 1});
-        r.setSizeDelta({0, 0});
-        r.setAnchoredPosition({0, 0});
-        return o;
-    }
-
-    engine::UiImage& image(GameObject& o, const char* sprite, const Color& color, bool hit = true) {
-        engine::UiImage& i = o.addComponent<engine::UiImage>();
-        if (sprite) i.sprite = sprite;
-        i.color = color;
-        i.raycastTarget = hit;
-        return i;
-    }
-
-    GameObject& picture(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 at, Vec2 size,
-                        const char* sprite, const Color& color) {
-        GameObject& o = rect(name, parent, anchor, at, size);
-        image(o, sprite, color, false);
-        return o;
-    }
-
-    engine::UiText& text(GameObject& o, const std::string& s, int size, const Color& color, TextAnchor align) {
-        engine::UiText& t = o.addComponent<engine::UiText>();
-        t.text = s;
-        t.fontSize = size;
-        t.color = color;
-        t.alignment = align;
-        t.raycastTarget = false;
-        return t;
-    }
-
-    GameObject& label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 at, Vec2 size,
-                      const std::string& s, int fontSize, const Color& color,
-                      TextAnchor align = TextAnchor::MiddleCenter) {
-        GameObject& o = rect(name, parent, anchor, at, size);
-        text(o, s, fontSize, color, align);
-        return o;
-    }
-
-    // A round button: a coloured disc, a white icon on it, a caption under it.
-    GameObject& roundButton(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 at, float size,
-                            const char* icon, const Color& color, const std::string& caption = "", bool bounce = true) {
-        GameObject& o = rect(name, parent, anchor, at, {size, size});
-        image(o, sprite::kRound, color);
-        o.addComponent<engine::Button>();
-        if (bounce) o.addComponent<UIButtonClickAnimation>();
-        picture(name + "Ring", o, kCentre, {0, 0}, {size, size}, sprite::kRing, {1, 1, 1, 0.35f});
-        picture(name + "Icon", o, kCentre, {0, caption.empty() ? 0 : size * 0.08f}, {size * 0.56f, size * 0.56f}, icon,
-                kWhite);
-        if (!caption.empty()) {
-            label(name + "Caption", o, kCentre, {0, -size * 0.3f}, {size, size * 0.2f}, caption,
-                  static_cast<int>(size * 0.14f), kWhite);
-        }
-        return o;
-    }
-
-    // A panel element that pops in when its panel is shown.
-    void pops(GameObject& o, float delay) {
-        MoveUIBase& m = o.addComponent<MoveUIBase>();
-        m.popup = true;
-        m._val = 0.4f;
-        m.time = 0.35f;
-        m.delay = delay;
-        m.effectType = engine::Ease::EaseOutBack;
-    }
-
-    engine::Scene& scene() { return scene_; }
-
-private:
-    engine::Scene& scene_;
-};
-
-// A slider with a track, a coloured fill and a knob.
-engine::Slider& slider(Ui& ui, GameObject& o, engine::Slider::Direction direction, Vec2 knob, const char* knobSprite,
-                       const Color& fillColor, bool withFill) {
-    ui.image(o, sprite::kPill, {0.05f, 0.07f, 0.12f, 0.7f});
-    engine::Slider& s = o.addComponent<engine::Slider>();
-    s.setDirection(direction);
-    if (withFill) {
-        GameObject& fill = ui.fill(o.name() + "Fill", o);
-        ui.image(fill, sprite::kPill, fillColor, false);
-        s.setFillRect(fill.getComponent<engine::RectTransform>());
-    }
-    GameObject& handle = ui.rect(o.name() + "Handle", o, kCentre, {0, 0}, knob);
-    ui.image(handle, knobSprite, kWhite);
-    s.setHandleRect(handle.getComponent<engine::RectTransform>());
-    return s;
-}
+using namespace ui;
 
 // The see-through shade of the tutorial; a tap on it closes a halted instruction.
-engine::UiImage& haltShade(Ui& ui, GameObject& hud) {
+engine::UiImage& haltShade(UiKit& ui, GameObject& hud) {
     GameObject& halt = ui.fill("Halt", hud);
     engine::UiImage& shade = ui.image(halt, nullptr, {0.02f, 0.03f, 0.08f, 0.35f});
     shade.setEnabled(false);
@@ -172,7 +36,7 @@ engine::UiImage& haltShade(Ui& ui, GameObject& hud) {
 }
 
 // Top left: the level clock.
-void clockPanel(Ui& ui, GameObject& hud) {
+void clockPanel(UiKit& ui, GameObject& hud) {
     GameObject& timer = ui.rect("TimerPanel", hud, kTopLeft, {24, -22}, {230, 66});
     ui.image(timer, sprite::kPill, kShade, false);
     ui.picture("TimerIcon", timer, kLeft, {14, 0}, {44, 44}, sprite::kClock, kGold);
@@ -184,7 +48,7 @@ void clockPanel(Ui& ui, GameObject& hud) {
 }
 
 // Top middle: XP and the three stars.
-void xpPanel(Ui& ui, GameObject& hud) {
+void xpPanel(UiKit& ui, GameObject& hud) {
     GameObject& xp = ui.rect("XPPanel", hud, kTop, {0, -22}, {400, 70});
     ui.image(xp, sprite::kPill, kShade, false);
     ui.label("XPLabel", xp, kLeft, {22, 0}, {60, 50}, "XP", 26, kGold, TextAnchor::MiddleLeft);
@@ -198,7 +62,7 @@ void xpPanel(Ui& ui, GameObject& hud) {
 }
 
 // Top right: pause, camera, lights and sound.
-void topRightButtons(Ui& ui, GameObject& hud) {
+void topRightButtons(UiKit& ui, GameObject& hud) {
     ui.roundButton("PauseButton", hud, kTopRight, {-24, -22}, 86, sprite::kPause, {0.2f, 0.24f, 0.36f, 0.92f});
     ui.roundButton("CameraButton", hud, kTopRight, {-124, -22}, 86, sprite::kCamera, kBlue);
     ui.roundButton("Light", hud, kTopRight, {-224, -22}, 86, sprite::kLight, {0.85f, 0.62f, 0.12f, 1});
@@ -206,17 +70,17 @@ void topRightButtons(Ui& ui, GameObject& hud) {
 }
 
 // Left: the throttle lever, pushed up to go.
-void throttleLever(Ui& ui, GameObject& hud) {
+void throttleLever(UiKit& ui, GameObject& hud) {
     ui.label("ThrottleLabel", hud, kBottomLeft, {34, 398}, {130, 30}, "THROTTLE", 20, kDim);
     GameObject& throttle = ui.rect("Accelerometer", hud, kBottomLeft, {56, 46}, {86, 340});
     engine::Slider& accel =
-        slider(ui, throttle, engine::Slider::Direction::BottomToTop, {124, 62}, sprite::kThrottleKnob, kGreen, true);
+        ui.slider(throttle, engine::Slider::Direction::BottomToTop, {124, 62}, sprite::kThrottleKnob, kGreen, true);
     accel.setRange(0, 1);
     accel.setValue(0);
 }
 
 // Bottom left: the speed and the limit, and over them the tag that shows reverse is engaged.
-GameObject& speedPanel(Ui& ui, GameObject& hud) {
+GameObject& speedPanel(UiKit& ui, GameObject& hud) {
     GameObject& speed = ui.rect("SpeedPanel", hud, kBottomLeft, {172, 40}, {300, 124});
     ui.image(speed, sprite::kPanel, kShade, false);
     ui.label("SpeedLabel", speed, kTopLeft, {18, -8}, {160, 26}, "SPEED", 20, kDim, TextAnchor::MiddleLeft);
@@ -232,11 +96,11 @@ GameObject& speedPanel(Ui& ui, GameObject& hud) {
 }
 
 // Bottom middle: the junction slider, pushed left or right to switch.
-void junctionSlider(Ui& ui, GameObject& hud) {
+void junctionSlider(UiKit& ui, GameObject& hud) {
     ui.label("JunctionLabel", hud, kBottom, {0, 118}, {360, 28}, "JUNCTION", 20, kDim);
     GameObject& junction = ui.rect("DirectionChangeSlider", hud, kBottom, {0, 40}, {380, 74});
     engine::Slider& swipe =
-        slider(ui, junction, engine::Slider::Direction::LeftToRight, {82, 82}, sprite::kRound, kGreen, false);
+        ui.slider(junction, engine::Slider::Direction::LeftToRight, {82, 82}, sprite::kRound, kGreen, false);
     swipe.setRange(-1, 1);
     swipe.setValue(0);
     junction.addComponent<TrainDirectionChangeController>();
@@ -245,7 +109,7 @@ void junctionSlider(Ui& ui, GameObject& hud) {
 }
 
 // Bottom right: brake, reverse and horn.
-void driveButtons(Ui& ui, GameObject& hud, DrivingSession& session, GameObject& reverseTag) {
+void driveButtons(UiKit& ui, GameObject& hud, DrivingSession& session, GameObject& reverseTag) {
     GameObject& brake =
         ui.roundButton("Brake", hud, kBottomRight, {-36, 40}, 176, sprite::kBrake, kRed, "BRAKE", false);
     brake.addComponent<TrainBreakScript>()._session = &session;
@@ -263,12 +127,12 @@ void driveButtons(Ui& ui, GameObject& hud, DrivingSession& session, GameObject& 
 }
 
 // The message line floats up from its home, anchored (0, 0), where the manager puts it back.
-void messageLine(Ui& ui, GameObject& hud) {
+void messageLine(UiKit& ui, GameObject& hud) {
     ui.label("WarningText", hud, {0.5f, 0.64f}, {0, 0}, {900, 70}, "", 44, kWhite);
 }
 
 // The tutorial: the text box, its OK button and the pointing hand.
-void tutorialBox(Ui& ui, GameObject& hud, engine::UiImage& shade) {
+void tutorialBox(UiKit& ui, GameObject& hud, engine::UiImage& shade) {
     GameObject& box = ui.rect("InsBG", hud, kCentre, {0, 30}, {680, 190});
     engine::UiImage& boxImage = ui.image(box, sprite::kPanel, kPanel, false);
     boxImage.setEnabled(false);
@@ -303,7 +167,7 @@ void tutorialBox(Ui& ui, GameObject& hud, engine::UiImage& shade) {
 }
 
 // Created in drawing order: what comes later is drawn over and takes the touch first.
-void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
+void headUpDisplay(UiKit& ui, engine::Transform* parent, DrivingSession& session) {
     GameObject& hud = ui.canvas("GamePlayUICanvas", parent, 0, true);
     engine::UiImage& shade = haltShade(ui, hud);
     clockPanel(ui, hud);
@@ -317,32 +181,6 @@ void headUpDisplay(Ui& ui, engine::Transform* parent, DrivingSession& session) {
     tutorialBox(ui, hud, shade);
 }
 
-// The frame of a popup panel: a shade over the screen and the box.
-GameObject& popupBox(Ui& ui, GameObject& panel, const std::string& title, const Color& titleColor, Vec2 size) {
-    GameObject& shade = ui.fill(panel.name() + "Shade", panel);
-    ui.image(shade, nullptr, {0, 0, 0, 0.55f});
-    GameObject& box = ui.rect(panel.name() + "Box", panel, kCentre, {0, 0}, size);
-    ui.image(box, sprite::kPanel, kPanel, false);
-    ui.pops(box, 0);
-    GameObject& banner = ui.rect(panel.name() + "Banner", box, kTop, {0, 34}, {size.x * 0.78f, 82});
-    ui.image(banner, sprite::kPill, titleColor, false);
-    ui.label(panel.name() + "Title", banner, kCentre, {0, 0}, {size.x * 0.78f, 70}, title, 40, kWhite);
-    return box;
-}
-
-void panelButtons(Ui& ui, GameObject& box, const std::vector<std::pair<std::string, const char*>>& buttons,
-                  const std::vector<std::string>& captions, const std::vector<Color>& colors) {
-    const float spacing = 132;
-    const float first = -spacing * static_cast<float>(buttons.size() - 1) / 2;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        GameObject& b = ui.roundButton(buttons[i].first, box, kBottom, {first + spacing * static_cast<float>(i), 54},
-                                       104, buttons[i].second, colors[i], captions[i]);
-        b.getComponent<engine::RectTransform>()->setPivot({0.5f, 0});
-        b.getComponent<engine::RectTransform>()->setAnchoredPosition({first + spacing * static_cast<float>(i), 34});
-        ui.pops(b, 0.15f + 0.07f * static_cast<float>(i));
-    }
-}
-
 // What the keys do, three to a line.
 std::string keysText() {
     const std::vector<std::string> lines = engine::describeBindings(desktopControls(), false);
@@ -351,25 +189,23 @@ std::string keysText() {
     return text;
 }
 
-void pausePanel(Ui& ui, engine::Transform* parent) {
+void pausePanel(UiKit& ui, engine::Transform* parent) {
     GameObject& panel = ui.canvas("PausePopUp", parent, 10, false);
     panel.addComponent<ButtonAnims>();
-    GameObject& box = popupBox(ui, panel, "PAUSED", kBlue, {760, 560});
+    GameObject& box = ui.popupBox(panel, "PAUSED", kBlue, {760, 560});
     ui.label("CurrentLevel", box, kTop, {0, -100}, {500, 60}, "Level", 38, kWhite);
     ui.label("KeysText", box, kCentre, {0, 20}, {720, 230}, keysText(), 17, kDim);
-    panelButtons(ui, box,
-                 {{"Resume", sprite::kPlay},
-                  {"Retry", sprite::kRetry},
-                  {"Home", sprite::kHome},
-                  {"Sound", sprite::kSound},
-                  {"MoreGames", sprite::kMore}},
-                 {"RESUME", "RETRY", "HOME", "SOUND", "MORE"}, {kGreen, kOrange, kBlue, kBlue, kBlue});
+    ui.buttonRow(box, {{"Resume", sprite::kPlay, "RESUME", kGreen},
+                       {"Retry", sprite::kRetry, "RETRY", kOrange},
+                       {"Home", sprite::kHome, "HOME", kBlue},
+                       {"Sound", sprite::kSound, "SOUND", kBlue},
+                       {"MoreGames", sprite::kMore, "MORE", kBlue}});
 }
 
-void levelCompletePanel(Ui& ui, engine::Transform* parent) {
+void levelCompletePanel(UiKit& ui, engine::Transform* parent) {
     GameObject& panel = ui.canvas("LevelComplete", parent, 11, false);
     panel.addComponent<ButtonAnims>();
-    GameObject& box = popupBox(ui, panel, "LEVEL COMPLETE", kGreen, {760, 520});
+    GameObject& box = ui.popupBox(panel, "LEVEL COMPLETE", kGreen, {760, 520});
     ui.label("LC_LevleNo", box, kTop, {0, -66}, {500, 50}, "Level", 34, kDim);
     for (int i = 1; i <= 3; ++i) {
         const float x = 120.0f * static_cast<float>(i - 2);
@@ -386,28 +222,27 @@ void levelCompletePanel(Ui& ui, engine::Transform* parent) {
     ui.label("LC_XPEarned", earned, kLeft, {84, 0}, {160, 56}, "", 34, kWhite, TextAnchor::MiddleLeft);
     ui.picture("LC_CoinIcon", earned, kLeft, {276, 0}, {50, 50}, sprite::kCoin, kGold);
     ui.label("LC_RewardEarned", earned, kLeft, {336, 0}, {170, 56}, "", 34, kWhite, TextAnchor::MiddleLeft);
-    panelButtons(ui, box,
-                 {{"Home", sprite::kHome},
-                  {"Retry", sprite::kRetry},
-                  {"NextLevel", sprite::kNext},
-                  {"MoreGames", sprite::kMore}},
-                 {"HOME", "RETRY", "NEXT", "MORE"}, {kBlue, kOrange, kGreen, kBlue});
+    ui.buttonRow(box, {{"Home", sprite::kHome, "HOME", kBlue},
+                       {"Retry", sprite::kRetry, "RETRY", kOrange},
+                       {"NextLevel", sprite::kNext, "NEXT", kGreen},
+                       {"MoreGames", sprite::kMore, "MORE", kBlue}});
 }
 
-void levelFailedPanel(Ui& ui, engine::Transform* parent) {
+void levelFailedPanel(UiKit& ui, engine::Transform* parent) {
     GameObject& panel = ui.canvas("LevelFailed", parent, 12, false);
     panel.addComponent<ButtonAnims>();
-    GameObject& box = popupBox(ui, panel, "LEVEL FAILED", kRed, {680, 420});
+    GameObject& box = ui.popupBox(panel, "LEVEL FAILED", kRed, {680, 420});
     ui.label("LF_Title", box, kCentre, {0, 74}, {560, 70}, "", 48, {1, 0.55f, 0.45f, 1});
     ui.label("LF_LevelNo", box, kCentre, {0, 14}, {500, 50}, "Level", 32, kDim);
-    panelButtons(ui, box, {{"Home", sprite::kHome}, {"Retry", sprite::kRetry}, {"MoreGames", sprite::kMore}},
-                 {"HOME", "RETRY", "MORE"}, {kBlue, kOrange, kBlue});
+    ui.buttonRow(box, {{"Home", sprite::kHome, "HOME", kBlue},
+                       {"Retry", sprite::kRetry, "RETRY", kOrange},
+                       {"MoreGames", sprite::kMore, "MORE", kBlue}});
 }
 
 }  // namespace
 
 void buildGameplayHud(engine::Scene& scene, engine::Transform* parent, DrivingSession& session) {
-    Ui ui(scene);
+    UiKit ui(scene);
     headUpDisplay(ui, parent, session);
     pausePanel(ui, parent);
     levelCompletePanel(ui, parent);

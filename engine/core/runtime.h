@@ -111,6 +111,11 @@ public:
 
     void frame(float realDeltaSeconds);
     const FrameTiming& lastFrameTiming() const { return timing_; }
+
+    // The game asks to end; the shell that drives the frames decides (a
+    // window closes, a script carries on).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     int liveComponentCount() const { return static_cast<int>(components_.size()); }
 
 private:
@@ -170,6 +175,7 @@ private:
     bool anyDestroyed_ = false;
     double fixedAccumulator_ = 0;
     FrameTiming timing_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/front_end_state.h"
 #include "game/core/global_variables.h"
 #include "game/gameplay/game_timer_handler.h"
 #include "game/gameplay/gameplay_buttons.h"
@@ -51,6 +52,7 @@ void GamePlayManager::start() {
     _trainPos = transformNamed(*this, "TrainPos");
     ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
     G::mCurrentScene = eCURRENT_SCENE::GamePlay;
+    LevelSelectionRecord::FromComplete = false;
     SetDataOnStart();
     f_DiffInSpeed = 0;
     disableWaringingText();

@@ -10,6 +10,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/front_end_state.h"
 #include "game/core/global_variables.h"
 #include "game/core/saved_progress.h"
 #include "game/gameplay/game_play_manager.h"
@@ -206,6 +207,7 @@ void GamePlayManager::EnabledLevelCompletePopUp() {
 }
 
 void GamePlayManager::SetXPandStarsCount() {
+    LevelSelectionRecord::FromComplete = true;
     for (engine::GameObject* text : {_LC_XP1, _LC_XP2, _LC_XP3}) setText(text, "");
     setText(_LC_XP, std::to_string(mi_XPPoint));
     setText(_LC_Rewards, std::to_string(coinsColledted));
@@ -255,8 +257,9 @@ void GamePlayManager::OnNextLevelClick() {
 
 void GamePlayManager::OnRetryClick() {
     runtime().time().timeScale = 1;
-    // The theme scene being played is the one loaded now, however it was reached.
-    G::sSceneToBeLoaded = gameObject().scene().name();
+    // A level started from the command line has no record: it is this scene.
+    const std::string& chosen = LevelSelectionRecord::PlayingTheme;
+    G::sSceneToBeLoaded = chosen.empty() ? gameObject().scene().name() : chosen;
     runtime().loadScene("LoadingScene");
 }
 

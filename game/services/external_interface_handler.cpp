@@ -83,9 +83,12 @@ void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE _touchS
         case eBUTTON_CALL_STATE::ShowFullScreenAds:
             if (mAdsState == eADS_STATE::None) engine::log("No Ads");
             break;
+        case eBUTTON_CALL_STATE::Exit:
+            runtime().requestQuit();
+            break;
         default:
-            // Sharing, leaderboard, achievements page, rating, pop-up ads and
-            // exit reach no service on this platform.
+            // Sharing, leaderboard, achievements page, rating and pop-up
+            // ads reach no service on this platform.
             break;
     }
 }

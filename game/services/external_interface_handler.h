@@ -19,8 +19,9 @@ using ExternalInterfaceCallBack = std::function<void(eBUTTON_CALL_STATE, const s
 
 // The one switchboard for platform-service requests. Callers name the
 // request and go on at once; no caller waits for or reads a result. Only
-// MoreGames reaches outside (the store page, through GameConfigs); the rest
-// are logged.
+// MoreGames reaches outside (the store page, through GameConfigs) and Exit
+// asks the runtime to quit (a window closes; a script only logs it); the
+// rest are logged.
 class ExternalInterfaceHandler : public engine::Behaviour {
 public:
     static constexpr int kAchievementCount = 30;

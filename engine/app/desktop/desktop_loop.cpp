@@ -74,6 +74,7 @@ bool DesktopLoop::step() {
     lastFrame_ = now;
     runtime_.frame(delta);
     window_.swapBuffers();
+    if (runtime_.quitRequested()) quitting_ = true;
     if (frameListener_) frameListener_(std::chrono::duration<double>(Clock::now() - now).count());
     return !quitting_;
 }

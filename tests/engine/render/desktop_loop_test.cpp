@@ -39,6 +39,20 @@ TEST(DesktopLoopTest, RunsFramesHandsOnEventsAndStopsWhenTheWindowCloses) {
     EXPECT_EQ(seen.back(), Uint32{SDL_QUIT});
 }
 
+TEST(DesktopLoopTest, TheGameAskingToQuitEndsTheLoopAfterThatFrame) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    DesktopWindow window({.title = "loop test", .width = 300, .height = 200, .hidden = true});
+    Runtime runtime;
+    runtime.addSystem<RenderSystem>(std::make_unique<NullRenderBackend>());
+    DesktopLoop loop(window, runtime);
+    EXPECT_TRUE(loop.step());
+    runtime.requestQuit();
+    EXPECT_FALSE(loop.step());
+    EXPECT_EQ(runtime.time().frameCount, 2);
+    EXPECT_FALSE(loop.step());
+    EXPECT_EQ(runtime.time().frameCount, 2);
+}
+
 TEST(DesktopLoopTest, AFixedDeltaAdvancesTimeByExactlyThatMuch) {
     if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
     DesktopWindow window({.title = "loop test", .width = 64, .height = 64, .hidden = true});

@@ -71,6 +71,15 @@ TEST_F(BridgeTest, EachRequestIsLoggedByNameAndActedOnAsItSays) {
     EXPECT_EQ(bridge().mButtonState, static_cast<R>(5)) << "the last request is kept";
 }
 
+TEST_F(BridgeTest, OnlyTheExitRequestAsksTheGameToQuit) {
+    for (R request : {R::None, R::MoreGames, R::ShowLeaderboard, R::ShowPopUpAds}) {
+        bridge().OnExternalCallFromGame(request);
+        EXPECT_FALSE(rt.quitRequested()) << enumName(request);
+    }
+    bridge().OnExternalCallFromGame(R::Exit);
+    EXPECT_TRUE(rt.quitRequested());
+}
+
 TEST_F(BridgeTest, ItKeepsTheLastRequestAndHandsItToTheCallbackOnReturn) {
     std::vector<std::pair<R, std::string>> returned;
     bridge().OnExternalCallFromGame(R::SubmitScore, "42", [&](R r, const std::string& s) { returned.emplace_back(r, s); });
