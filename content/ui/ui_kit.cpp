@@ -3,6 +3,7 @@
 #include "content/sprites/game_sprites.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/focus/focusable.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -84,6 +85,7 @@ GameObject& UiKit::roundButton(const std::string& name, GameObject& parent, Vec2
     GameObject& o = rect(name, parent, anchor, at, {size, size});
     image(o, sprite::kRound, color);
     o.addComponent<engine::Button>();
+    if (focusable) o.addComponent<engine::Focusable>();
     if (bounce) o.addComponent<UIButtonClickAnimation>();
     picture(name + "Ring", o, kCentre, {0, 0}, {size, size}, sprite::kRing, {1, 1, 1, 0.35f});
     picture(name + "Icon", o, kCentre, {0, caption.empty() ? 0 : size * 0.08f}, {size * 0.56f, size * 0.56f}, icon,
@@ -100,6 +102,7 @@ GameObject& UiKit::barButton(const std::string& name, GameObject& parent, Vec2 a
     GameObject& o = rect(name, parent, anchor, at, size);
     image(o, sprite::kPill, color);
     o.addComponent<engine::Button>();
+    if (focusable) o.addComponent<engine::Focusable>();
     o.addComponent<UIButtonClickAnimation>();
     label(name + "Caption", o, kCentre, {0, 0}, size, caption, static_cast<int>(size.y * 0.45f), kWhite);
     return o;

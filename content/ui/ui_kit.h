@@ -48,6 +48,9 @@ public:
 
     engine::Scene& scene() { return scene_; }
 
+    // Buttons made from now on take the keyboard and controller focus.
+    bool focusable = false;
+
     // A canvas of its own, drawn in `order` among the others.
     engine::GameObject& canvas(const std::string& name, engine::Transform* parent, int order, bool shown);
 

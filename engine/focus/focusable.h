@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Marks a control that the keyboard and a game controller can move a focus
+// to: a UI button (its rectangle on screen) or an object in the world, such
+// as a marker on a map (where it appears through the main camera, in a
+// square of `worldSize` pixels). Working the focused one is a tap on it.
+class Focusable : public Component {
+public:
+    // Where the focus goes first when nothing has it yet.
+    bool first = false;
+    // World objects only: the side of the ring around it, in screen pixels.
+    float worldSize = 90;
+};
+
+}  // namespace engine
