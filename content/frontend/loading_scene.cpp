@@ -13,6 +13,7 @@ namespace railhop::content {
 using namespace ui;
 
 void buildLoadingScene(engine::Scene& scene) {
+    ensureGameSprites(scene.runtime());
     engine::GameObject& eye = scene.createObject("Main Camera");
     eye.setTag("MainCamera");
     engine::Camera& camera = eye.addComponent<engine::Camera>();
