@@ -12,4 +12,8 @@ namespace railhop::content {
 // scene named in GlobalVariables::sSceneToBeLoaded loads.
 void buildLoadingScene(engine::Scene& scene);
 
+// "Menu": the title screen over a piece of the game's world, the menu page
+// "MenuPage" and the exit popup "ExitPopUp".
+void buildMenuScene(engine::Scene& scene);
+
 }  // namespace railhop::content
