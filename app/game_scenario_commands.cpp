@@ -14,6 +14,7 @@
 #include "game/core/global_variables.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/ad_provider.h"
+#include "game/services/external_interface_handler.h"
 #include "game/train/train_movement_script.h"
 
 namespace railhop {
@@ -121,6 +122,11 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
     runner.addQuery("state", 0, [](const Args&) { return globalText("mGameState"); });
     runner.addQuery("menustate", 0, [](const Args&) { return globalText("mMenuState"); });
     runner.addQuery("camera", 0, [](const Args&) { return globalText("mCameraMode"); });
+    // The last request the platform bridge took; None before the first.
+    runner.addQuery("bridge", 0, [](const Args&) {
+        const ExternalInterfaceHandler* bridge = ExternalInterfaceHandler::mInstance;
+        return std::string(enumName(bridge ? bridge->mButtonState : eBUTTON_CALL_STATE::None));
+    });
     runner.addQuery("haspref", 1, [&game](const Args& a) { return store(game).hasKey(a[0]) ? "1" : "0"; });
     // An absent key reads as 0, as the game reads it.
     runner.addQuery("pref", 1, [&game](const Args& a) -> std::string {
