@@ -112,7 +112,7 @@ ButtonAnims& exitPopUp(UiKit& kit) {
     GameObject& panel = kit.canvas("ExitPopUp", nullptr, 10, false);
     ButtonAnims& anims = panel.addComponent<ButtonAnims>();
     GameObject& box = kit.popupBox(panel, "LEAVING?", kRed, {620, 360});
-    kit.label("ExitQuestion", box, kCentre, {0, 34}, {540, 110}, "Do you really want to leave the railway?", 34,
+    kit.label("ExitQuestion", box, kCentre, {0, 34}, {540, 110}, "Do you really want to\nleave the railway?", 34,
               kWhite);
     GameObject& playOn = kit.barButton("PlayOn", box, kBottom, {-140, 44}, {240, 84}, "PLAY ON", kGreen);
     setFirst(playOn);

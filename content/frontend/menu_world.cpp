@@ -41,8 +41,8 @@ using engine::Vec3;
 // The line: two straights joined by half circles round the middle of the
 // scene; the station stands on the outside of the straight at x = +kRadius,
 // which runs along +Z.
-constexpr float kRadius = 48;
-constexpr float kStraight = 140;
+constexpr float kRadius = 40;
+constexpr float kStraight = 100;
 constexpr float kPlatformFrom = -34, kPlatformTo = 34;
 constexpr float kPlatformEdge = 1.75f;
 constexpr float kPlatformDepth = 5;
@@ -51,13 +51,13 @@ constexpr float kPlatformBack = kPlatformEdge + kPlatformDepth;
 constexpr float kTerrainReach = 260;
 // The locomotive's middle, along the station straight.
 constexpr float kTrainStands = 12;
-// Speed units: a stroll of some 30 km/h.
-constexpr float kTrainSpeedCap = 15;
+// Speed units: some 36 km/h, round the loop in three quarters of a minute.
+constexpr float kTrainSpeedCap = 20;
 constexpr std::uint32_t kSeed = 20240611;
 constexpr std::string_view kLookOf = "Daytheme";
 
-const Vec3 kMenuViewAt{24, 8, 50};
-const Vec3 kMenuViewLooksAt{kRadius + 1, 3, 4};
+const Vec3 kMenuViewAt{kRadius - 22, 8, kStraight / 2 - 8};
+const Vec3 kMenuViewLooksAt{kRadius + 1, 3, 0};
 const Vec3 kSettingsViewAt{-20, 24, 110};
 const Vec3 kSettingsViewLooksAt{kRadius, 0, 30};
 const Vec3 kIntroAt{-70, 48, -150};
@@ -86,7 +86,7 @@ public:
         line();
         station();
         village({kRadius + 52, 0, -12}, 7, 34);
-        village({kRadius + 70, 0, 95}, 3, 20);
+        village({kRadius + 60, 0, 85}, 3, 20);
         village({-kRadius - 60, 0, -60}, 3, 22);
         ground();
         trees();
