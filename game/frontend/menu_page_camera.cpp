@@ -11,8 +11,10 @@ namespace railhop {
 
 void MenuPageCamera::start() {
     if (auto* camera = gameObject().getComponent<engine::Camera>()) {
-        for (int layer = kFirstDetailLayer; layer <= kLastDetailLayer; ++layer) {
-            camera->layerCullDistances[static_cast<size_t>(layer)] = kDetailCullDistance;
+        // The rest go as far as the far plane.
+        for (int layer = 0; layer < engine::Camera::kLayerCount; ++layer) {
+            const bool detail = layer >= kFirstDetailLayer && layer <= kLastDetailLayer;
+            camera->layerCullDistances[static_cast<size_t>(layer)] = detail ? kDetailCullDistance : 0;
         }
     }
     _currentTransform = _MenuposTransform;
