@@ -105,6 +105,10 @@ public:
     };
     void buttonRow(engine::GameObject& box, const std::vector<RowButton>& buttons);
 
+    // The keyboard and controller focus of a page: its navigator and the
+    // gold frame it puts round the focused control, over everything else.
+    engine::GameObject& focusRing();
+
 private:
     engine::Scene& scene_;
 };
