@@ -13,8 +13,10 @@
 namespace railhop::content {
 
 void registerScenes(engine::Runtime& runtime) {
-    runtime.registerScene(kBootScene,
-                          [](engine::Scene& scene) { addAdvertising(scene.createObject("GameConfigs"), "Menu"); });
+    runtime.registerScene(kBootScene, [](engine::Scene& scene) {
+        buildTitleScreen(scene, "BootCanvas");
+        addAdvertising(scene.createObject("GameConfigs"), "Menu");
+    });
     runtime.registerScene("LoadingScene", buildLoadingScene);
     registerThemeScenes(runtime);
 }
