@@ -205,9 +205,18 @@ void paintSpeedSign(engine::TextureLibrary& textures, int limit) {
     textures.add(speedSignTexture(limit), {p.take(), true, false});
 }
 
+const engine::TextureLibrary& paintedGameSprites() {
+    static const engine::TextureLibrary painted = [] {
+        engine::TextureLibrary t;
+        registerIcons(t);
+        for (int limit : kSignedLimits) paintSpeedSign(t, limit);
+        return t;
+    }();
+    return painted;
+}
+
 void registerGameSprites(engine::TextureLibrary& textures) {
-    registerIcons(textures);
-    for (int limit : kSignedLimits) paintSpeedSign(textures, limit);
+    for (const auto& [name, entry] : paintedGameSprites().entries()) textures.add(name, entry.texture);
 }
 
 }  // namespace railhop::content
