@@ -16,6 +16,7 @@ namespace railhop::content {
 using namespace ui;
 
 void buildLoadingScene(engine::Scene& scene) {
+    ensureGameSprites(scene.runtime());
     engine::GameObject& canvas = buildTitleScreen(scene, "LoadingCanvas");
     UiKit kit(scene);
     kit.label("LoadingText", canvas, kCentre, {0, -10}, {600, 50}, "Loading...", 30, kDim);

@@ -10,7 +10,6 @@ namespace railhop::content {
 using namespace ui;
 
 engine::GameObject& buildTitleScreen(engine::Scene& scene, const std::string& canvasName) {
-    ensureGameSprites(scene.runtime());
     engine::GameObject& eye = scene.createObject("Main Camera");
     eye.setTag("MainCamera");
     engine::Camera& camera = eye.addComponent<engine::Camera>();

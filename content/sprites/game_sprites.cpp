@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "content/sprites/painter.h"
+#include "engine/core/runtime.h"
+#include "engine/render/render_system.h"
 #include "engine/render/texture_library.h"
 
 namespace railhop::content {
@@ -217,6 +219,11 @@ const engine::TextureLibrary& paintedGameSprites() {
 
 void registerGameSprites(engine::TextureLibrary& textures) {
     for (const auto& [name, entry] : paintedGameSprites().entries()) textures.add(name, entry.texture);
+}
+
+void ensureGameSprites(engine::Runtime& runtime) {
+    auto* render = runtime.system<engine::RenderSystem>();
+    if (render && !render->textures().has(sprite::kRound)) registerGameSprites(render->textures());
 }
 
 }  // namespace railhop::content

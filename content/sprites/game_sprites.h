@@ -3,8 +3,9 @@
 #include <string>
 
 namespace engine {
+class Runtime;
 class TextureLibrary;
-}
+}  // namespace engine
 
 namespace railhop::content {
 
@@ -54,6 +55,8 @@ inline constexpr int kSignedLimits[] = {25, 30, 50, 60, 80, 100, 130, 150, 180};
 const engine::TextureLibrary& paintedGameSprites();
 // Copies them into `textures`.
 void registerGameSprites(engine::TextureLibrary& textures);
+// Into the runtime's renderer, unless it has them already.
+void ensureGameSprites(engine::Runtime& runtime);
 // The face of one more limit, under speedSignTexture(limit).
 void paintSpeedSign(engine::TextureLibrary& textures, int limit);
 

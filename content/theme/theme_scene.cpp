@@ -1,18 +1,15 @@
 #include "content/theme/theme_scene.h"
 
-#include <future>
 #include <vector>
 
+#include "content/assets/game_assets.h"
 #include "content/data/data_error.h"
-#include "content/sounds/game_sounds.h"
 #include "content/sounds/scene_sounds.h"
 #include "content/sprites/game_sprites.h"
 #include "content/theme/hud_builder.h"
 #include "content/theme/level_builder.h"
 #include "content/theme/world_kit.h"
 #include "content/trains/train_template.h"
-#include "content/ui/ui_kit.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -39,34 +36,7 @@ struct Build {
     GamePlayManager* manager = nullptr;
     LevelEnabler* enabler = nullptr;
     GameObject* levels = nullptr;
-    // The game's pictures and clips, made on other threads while the levels are built.
-    std::future<void> sprites;
-    std::future<std::vector<engine::AudioClip>> sounds;
 };
-
-// Only plain pictures and samples are made off the main thread: the
-// runtime's systems get them in the last step, and the scene its sound
-// controller then. The sprites are painted once per process; the clips are
-// made for each runtime and moved into it.
-void startAssets(Build& b, engine::Runtime& runtime) {
-    if (auto* render = runtime.system<engine::RenderSystem>(); render && !render->textures().has(sprite::kRound)) {
-        b.sprites = std::async(std::launch::async, [] { paintedGameSprites(); });
-    }
-    if (auto* audio = runtime.system<engine::AudioSystem>(); audio && !audio->hasClip("horn")) {
-        b.sounds = std::async(std::launch::async, makeGameSounds);
-    }
-}
-
-void finishAssets(Build& b, engine::Runtime& runtime) {
-    if (b.sprites.valid()) {
-        b.sprites.get();
-        ensureGameSprites(runtime);
-    }
-    if (b.sounds.valid()) {
-        auto* audio = runtime.system<engine::AudioSystem>();
-        for (engine::AudioClip& clip : b.sounds.get()) audio->registerClip(std::move(clip));
-    }
-}
 
 void setTheStage(engine::Runtime& runtime, const ThemeLook& look) {
     if (auto* render = runtime.system<engine::RenderSystem>()) {
@@ -106,7 +76,8 @@ void sun(engine::Scene& scene, const ThemeLook& look) {
 // The world, the controllers and the trains.
 void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, const ThemePlan& theme) {
     b = Build{};
-    startAssets(b, scene.runtime());
+    // The game's pictures and clips are made on another thread while the levels are built.
+    startMakingGameAssets();
     b.kit = makeWorldKit();
     setTheStage(scene.runtime(), theme.look);
     // The controllers come first, so that the level enabler switches the
@@ -142,7 +113,7 @@ void levelStep(Build& b, engine::Scene& scene, const LevelPlan& plan, const Them
 }
 
 void lastStep(Build& b, engine::Scene& scene) {
-    finishAssets(b, scene.runtime());
+    ensureGameSprites(scene.runtime());
     addSceneSounds(scene);
     GameObject& ui = scene.createObject("UI");
     buildGameplayHud(scene, &ui.transform(), *b.manager);

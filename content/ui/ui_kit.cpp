@@ -2,11 +2,9 @@
 
 #include "content/sprites/game_sprites.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/focus/focus_navigator.h"
 #include "engine/focus/focusable.h"
-#include "engine/render/render_system.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -23,11 +21,6 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
 using namespace ui;
-
-void ensureGameSprites(engine::Runtime& runtime) {
-    auto* render = runtime.system<engine::RenderSystem>();
-    if (render && !render->textures().has(sprite::kRound)) registerGameSprites(render->textures());
-}
 
 GameObject& UiKit::canvas(const std::string& name, engine::Transform* parent, int order, bool shown) {
     GameObject& o = scene_.createObject(name, parent);
