@@ -30,9 +30,9 @@ engine::Routine LoadingPage::loadLEvelTest() {
     _async = runtime().loadSceneAsync(target);
     if (!_async) co_return;  // not a scene of the game: the loader has said so
     _async->allowSceneActivation = true;
-    // A named awaiter: GCC 12 destroys a capturing lambda made inside a
-    // co_await expression twice, and the load with it once too often.
-    auto loaded = engine::until([load = _async] { return load->isDone(); });
+    // Named first (see engine::until).
+    const std::shared_ptr<engine::AsyncLoad> load = _async;
+    auto loaded = engine::until([load] { return load->isDone(); });
     co_await loaded;
 }
 
