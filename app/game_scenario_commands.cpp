@@ -8,6 +8,8 @@
 #include "content/scenes.h"
 #include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
+#include "engine/core/game_object.h"
+#include "engine/focus/focus_navigator.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/render_system.h"
@@ -126,6 +128,12 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
     runner.addQuery("bridge", 0, [](const Args&) {
         const ExternalInterfaceHandler* bridge = ExternalInterfaceHandler::mInstance;
         return std::string(enumName(bridge ? bridge->mButtonState : eBUTTON_CALL_STATE::None));
+    });
+    // The control the keyboard and controller focus is on; None when none.
+    runner.addQuery("focus", 0, [&game](const Args&) -> std::string {
+        const auto* navigator = game.runtime.findObjectOfType<engine::FocusNavigator>();
+        const engine::GameObject* focused = navigator ? navigator->focused() : nullptr;
+        return focused ? focused->name() : "None";
     });
     runner.addQuery("haspref", 1, [&game](const Args& a) { return store(game).hasKey(a[0]) ? "1" : "0"; });
     // An absent key reads as 0, as the game reads it.

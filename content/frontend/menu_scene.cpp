@@ -153,6 +153,7 @@ void buildMenuScene(engine::Scene& scene) {
     handler._ExitPopUp = &exitPopUp(kit);
     bindButtons(handler._MenuPage->transform(), handler);
     bindButtons(handler._ExitPopUp->transform(), handler);
+    kit.focusRing();
     // The back key comes this way.
     scene.createObject("GUIClickEvent").addComponent<GUIClickEvent>();
 }
