@@ -10,7 +10,6 @@
 #include "engine/focus/focusable.h"
 #include "engine/render/camera.h"
 #include "engine/tween/ease.h"
-#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/frontend/menu_page_camera.h"
@@ -18,7 +17,6 @@
 #include "game/services/button_anims.h"
 #include "game/services/gui_click_event.h"
 #include "game/services/move_ui_base.h"
-#include "game/train/sound_controller.h"
 
 namespace railhop::content {
 namespace {
@@ -122,20 +120,6 @@ ButtonAnims& exitPopUp(UiKit& kit) {
     return anims;
 }
 
-void bindButtons(engine::Transform& root, MenuPageHandler& handler) {
-    engine::GameObject& o = root.gameObject();
-    if (auto* button = o.getComponent<engine::Button>()) {
-        if (o.name() == "Sounds") {
-            // The setting is switched first, so that the menu shows the icon of the new one.
-            button->onClick.add([&handler] {
-                if (handler.IsMenuPageLive() && SoundController::Instance) SoundController::Instance->ChangeSoundState();
-            });
-        }
-        engine::bindClick(*button, handler);
-    }
-    for (engine::Transform* child : root.children()) bindButtons(*child, handler);
-}
-
 }  // namespace
 
 void buildMenuScene(engine::Scene& scene) {
@@ -151,8 +135,8 @@ void buildMenuScene(engine::Scene& scene) {
     kit.focusable = true;
     handler._MenuPage = &menuPage(kit, handler);
     handler._ExitPopUp = &exitPopUp(kit);
-    bindButtons(handler._MenuPage->transform(), handler);
-    bindButtons(handler._ExitPopUp->transform(), handler);
+    handler.BindButtons(handler._MenuPage->transform());
+    handler.BindButtons(handler._ExitPopUp->transform());
     kit.focusRing();
     // The back key comes this way.
     scene.createObject("GUIClickEvent").addComponent<GUIClickEvent>();

@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/prefs/preferences.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/core/global_variables.h"
 #include "game/core/saved_progress.h"
@@ -89,6 +91,19 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
         default:
             break;
     }
+}
+
+void MenuPageHandler::BindButtons(engine::Transform& root) {
+    engine::GameObject& o = root.gameObject();
+    if (auto* button = o.getComponent<engine::Button>()) {
+        if (o.name() == "Sounds") {
+            button->onClick.add([this] {
+                if (IsMenuPageLive() && SoundController::Instance) SoundController::Instance->ChangeSoundState();
+            });
+        }
+        engine::bindClick(*button, *this);
+    }
+    for (engine::Transform* child : root.children()) BindButtons(*child);
 }
 
 void MenuPageHandler::setToMenuPage() {

@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace railhop {
 
@@ -41,8 +42,9 @@ public:
     engine::GameObject* _SoundSproff = nullptr;
 
     void OnButtonClick(const std::string& _btnName) override;
-    // The menu page's buttons work now: it is up and the menu is not being left.
-    bool IsMenuPageLive() const;
+    // Binds every button under `root` to OnButtonClick. "Sounds" switches
+    // the sound setting first, so that the icon it then shows is the new one.
+    void BindButtons(engine::Transform& root);
 
     void setToMenuPage();
     void SetStateToMenu();
@@ -61,6 +63,8 @@ public:
     void onDestroy() override;
 
 private:
+    // The menu page's buttons work now: it is up and the menu is not being left.
+    bool IsMenuPageLive() const;
     void Request(eBUTTON_CALL_STATE request, eADS_STATE place = eADS_STATE::None);
 };
 
