@@ -12,4 +12,9 @@ namespace railhop::content {
 // scene named in GlobalVariables::sSceneToBeLoaded loads.
 void buildLoadingScene(engine::Scene& scene);
 
+// "TrainSelection": the ten trains of content/trains.toml at the depot, the
+// camera flying between them, and the page "TrainSelectionUI" to buy one or
+// play with it.
+void buildTrainSelectionScene(engine::Scene& scene);
+
 }  // namespace railhop::content
