@@ -12,7 +12,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/focus/focusable.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -127,7 +126,6 @@ void controls(UiKit& kit, GameObject& ui, TrainSelectionHandler& h) {
     h._NextButton = imageOf(next);
 
     GameObject& play = kit.barButton("Play", ui, kBottomRight, {-28, 28}, {300, 96}, "PLAY", kGreen);
-    play.getComponent<engine::Focusable>()->first = true;
     GameObject& buy = kit.barButton("Buy", ui, kBottomRight, {-28, 28}, {300, 96}, "BUY", kOrange);
     for (GameObject* button : {&play, &buy}) {
         bind(*button, h);
@@ -198,6 +196,7 @@ void buildTrainSelectionScene(engine::Scene& scene) {
     infoPanel(kit, ui, handler);
     controls(kit, ui, handler);
     flight._FadeAnimation = &fadePanel(kit);
+    kit.focusRing();
 }
 
 }  // namespace railhop::content

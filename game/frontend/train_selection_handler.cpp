@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/focus/focusable.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
@@ -182,6 +183,19 @@ void TrainSelectionHandler::SetVisibilityOfBuyButton(int trainID) {
     setText(Train_pType_txt, entry(Train_ptype, index));
     setText(Train_Guage_txt, entry(Train_Guage, index));
     setText(Train_pOut_txt, entry(Train_pOut, index) + "KW");
+    SetFocusStart(owned);
+}
+
+// Where the keyboard's and controller's focus comes back when the page
+// shows again: on the arrow just pressed while it is there, so that Return
+// steps on along the line instead of buying or leaving, else on Play or Buy.
+void TrainSelectionHandler::SetFocusStart(bool owned) {
+    const bool arrowShown = arrowPressed_ && arrowPressed_->gameObject().activeSelf();
+    engine::UiImage* start = arrowShown ? arrowPressed_ : owned ? _gPlayButton : _gBuyButton;
+    for (engine::UiImage* image : {_NextButton, _PrevButton, _gPlayButton, _gBuyButton}) {
+        auto* focus = image ? image->gameObject().getComponent<engine::Focusable>() : nullptr;
+        if (focus) focus->first = image == start;
+    }
 }
 
 void TrainSelectionHandler::OnNextClick() { MoveBy(1); }
@@ -193,6 +207,7 @@ void TrainSelectionHandler::MoveBy(int step) {
     const int to = G::i_CurrentTrainSelected + step;
     if (to < 0 || to > kLastTrain) return;
     G::i_CurrentTrainSelected = to;
+    arrowPressed_ = step > 0 ? _NextButton : _PrevButton;
     ShowPageUI(false);
     mb_IsCameraRotationEnable = false;
     startRoutine(FlyNextFrame());
@@ -212,6 +227,7 @@ void TrainSelectionHandler::OnBuyTrainClick() {
     const int price = getTrainCost(trainID);
     const int balance = s->getInt(G::sTotalCoinsAvaliable, 0);
     if (balance < price) return;
+    arrowPressed_ = nullptr;  // the focus goes to Play, which takes Buy's place
     // The store has no transactions: the train is marked owned before the
     // coins go, so a crash between the writes never takes coins for nothing.
     OnUnlockTrain(trainID);
@@ -221,7 +237,11 @@ void TrainSelectionHandler::OnBuyTrainClick() {
     CheckAllTrainsUnlocked();
 }
 
-void TrainSelectionHandler::OnPlayClick() { Leave("LevelSelection"); }
+// The level selection is a heavy scene: it comes through the loading page.
+void TrainSelectionHandler::OnPlayClick() {
+    G::sSceneToBeLoaded = "LevelSelection";
+    Leave("LoadingScene");
+}
 
 void TrainSelectionHandler::enableCameraRotation() { mb_IsCameraRotationEnable = true; }
 

@@ -24,8 +24,9 @@ class SelectionTrainScript;
 class TrainSelectionCamera;
 
 // The train selection page: the camera flies from train to train with Next
-// and Prev, Buy pays for the train shown with coins, Play goes on to the
-// level selection with an owned train and Back returns to the menu. The
+// and Prev, Buy pays for the train shown with coins, Play goes on through
+// the loading page to the level selection with an owned train and Back
+// returns straight to the menu. The
 // page takes buttons only while GlobalVariables::mMenuState is
 // TrainSelection; during a flight it holds LevelSelection.
 class TrainSelectionHandler : public engine::Behaviour, public engine::ButtonClickHandler {
@@ -97,7 +98,10 @@ private:
     void ShowPageUI(bool shown);
     void MoveBy(int step);
     engine::Routine FlyNextFrame();
+    void SetFocusStart(bool owned);
     void Leave(const std::string& scene);
+
+    engine::UiImage* arrowPressed_ = nullptr;  // the last Next or Prev, until a purchase
 };
 
 }  // namespace railhop
