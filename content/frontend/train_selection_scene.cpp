@@ -86,7 +86,8 @@ void topBar(UiKit& kit, GameObject& ui, TrainSelectionHandler& h) {
     kit.image(title, sprite::kPill, kShade, false);
     kit.label("Title", title, kCentre, {0, 0}, {500, 56}, "CHOOSE YOUR TRAIN", 34, kGold);
     kit.pops(title, 0);
-    h._tAvaliableCoinCount = textOf(counter(kit, ui, "CoinsCount", -22, 250, sprite::kCoin));
+    // Wide enough for the largest balance the store can hold.
+    h._tAvaliableCoinCount = textOf(counter(kit, ui, "CoinsCount", -22, 300, sprite::kCoin));
     h._tAvaliableStarCount = textOf(counter(kit, ui, "StarsCount", -98, 170, sprite::kStar));
 }
 
