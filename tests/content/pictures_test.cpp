@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/runtime.h"
@@ -30,7 +33,8 @@ size_t variety(const engine::Image& image) {
     return colours.size();
 }
 
-// The picture cache in a scratch folder of its own.
+// The picture cache in a scratch folder of its own: one per test and
+// process, since the tests run at once and one clears its folder away.
 struct ScratchCache {
     ScratchCache() {
         fs::remove_all(root);
@@ -40,7 +44,9 @@ struct ScratchCache {
         unsetenv("XDG_CACHE_HOME");
         fs::remove_all(root);
     }
-    fs::path root = fs::path(::testing::TempDir()) / "railhop-pictures";
+    fs::path root = fs::path(::testing::TempDir()) /
+                    ("railhop-pictures-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     "-" + std::to_string(getpid()));
 };
 
 std::vector<std::string> allPictures() {
