@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/game_runtime.h"
@@ -9,6 +10,7 @@
 #include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/focus/focus_navigator.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/preferences.h"
@@ -145,6 +147,13 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
             case engine::PreferenceStore::Kind::Absent: break;
         }
         return "0";
+    });
+
+    // Lines of the log that hold TEXT: what the game asked for, whether or not it came about.
+    runner.addQuery("logcount", 1, [](const Args& a) {
+        const std::vector<std::string>& lines = engine::Log::lines();
+        return std::to_string(std::count_if(lines.begin(), lines.end(),
+                                            [&](const std::string& l) { return l.find(a[0]) != std::string::npos; }));
     });
 
     addGameplayReadOuts(runner, game);

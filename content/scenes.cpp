@@ -22,6 +22,7 @@ void registerScenes(engine::Runtime& runtime) {
     });
     runtime.registerScene("LoadingScene", buildLoadingScene);
     runtime.registerScene("Menu", buildMenuScene);
+    runtime.registerScene("TrainSelection", buildTrainSelectionScene);
     registerThemeScenes(runtime);
 }
 

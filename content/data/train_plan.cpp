@@ -1,5 +1,6 @@
 #include "content/data/train_plan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -11,6 +12,49 @@ namespace railhop::content {
 namespace {
 
 constexpr int kTrainCount = 10;
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "1800MM": whole millimetres.
+std::string readGauge(TableReader& t) {
+    std::string gauge = t.text("gauge");
+    if (!gauge.ends_with("MM") || !allDigits(std::string_view(gauge).substr(0, gauge.size() - 2))) {
+        t.fail("gauge", fmt::format("'{}' is not a gauge; write whole millimetres, as \"1435MM\"", gauge));
+    }
+    return gauge;
+}
+
+// "750": whole kilowatts, shown with "KW" after them.
+std::string readPowerOutput(TableReader& t) {
+    std::string power = t.text("power");
+    if (!allDigits(power) || power[0] == '0') {
+        t.fail("power", fmt::format("'{}' is not a power; write whole kilowatts, as \"750\"", power));
+    }
+    return power;
+}
+
+// The price in coins and the tag that shows it, which must say the same.
+void readPrice(TableReader& t, TrainPlan& p) {
+    p.cost = t.integer("cost", 0, 10'000'000);
+    if (p.cost == 0) {
+        if (t.has("price_tag")) t.fail("price_tag", "a train that costs nothing has no price tag");
+        return;
+    }
+    p.priceTag = t.text("price_tag");
+    std::string digits;
+    for (char c : p.priceTag) {
+        if (c != ',') digits += c;
+    }
+    if (!allDigits(digits) || digits.size() > 8 || p.priceTag.front() == ',' || p.priceTag.back() == ',') {
+        t.fail("price_tag", fmt::format("'{}' is not a price; write digits grouped by commas, as \"1,50,000\"",
+                                        p.priceTag));
+    }
+    if (std::stoi(digits) != p.cost) {
+        t.fail("price_tag", fmt::format("'{}' says {} coins, but the train costs {}", p.priceTag, digits, p.cost));
+    }
+}
 
 AnchorPlan readAnchor(TableReader& anchors, std::string_view name) {
     TableReader t = anchors.table(name);
@@ -30,7 +74,11 @@ TrainPlan readTrain(TableReader& t) {
     p.line = t.line();
     p.number = t.integer("number", 1, kTrainCount);
     p.name = t.text("name");
-    p.style = static_cast<TrainStyle>(t.choice("style", {"diesel", "steam", "electric", "bullet"}));
+    p.power = static_cast<TrainPower>(
+        t.choice("power_type", std::vector<std::string_view>(kTrainPowerNames.begin(), kTrainPowerNames.end())));
+    p.gauge = readGauge(t);
+    p.powerOutput = readPowerOutput(t);
+    readPrice(t, p);
     // The wheel spin limit (50 rad/s) caps the speed at 50 x radius m/s.
     p.wheelRadius = t.number("wheel_radius", 0.3f, 1.2f);
     const float reach = 50 * p.wheelRadius;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,11 @@
 
 namespace railhop::content {
 
-enum class TrainStyle { Diesel, Steam, Electric, Bullet };
+// What drives a train; each has a look of its own.
+enum class TrainPower { Coal, Steam, Electric, Solar };
+// As the trains file writes them and the train selection shows them.
+inline constexpr std::array<std::string_view, 4> kTrainPowerNames{"COAL", "STEAM", "ELECTRIC", "SOLAR"};
+inline std::string_view powerTypeName(TrainPower power) { return kTrainPowerNames[static_cast<size_t>(power)]; }
 
 // A camera anchor on the locomotive, in the locomotive's space.
 struct AnchorPlan {
@@ -25,13 +30,18 @@ struct TrainLightPlan {
     float range = 30;
 };
 
-// One train of content/trains.toml: its tuning and its look. Speeds are
-// speed units, (int)(wheel speed in m/s squared) / 5.
+// One train of content/trains.toml: what the train selection shows of it, its
+// tuning and its look. Speeds are speed units, (int)(wheel speed in m/s
+// squared) / 5.
 struct TrainPlan {
     int line = 0;  // where the train is written
     int number = 0;
     std::string name;
-    TrainStyle style = TrainStyle::Diesel;
+    TrainPower power = TrainPower::Coal;
+    std::string gauge;        // as shown: "1800MM"
+    std::string powerOutput;  // kilowatts, as shown before "KW": "750"
+    int cost = 0;             // coins
+    std::string priceTag;     // as printed on the tag ("1,00,000"); empty for a train that costs nothing
 
     // Driving.
     float topSpeed = 0;  // speed units

@@ -23,4 +23,9 @@ void buildLoadingScene(engine::Scene& scene);
 // "MenuPage" and the exit popup "ExitPopUp".
 void buildMenuScene(engine::Scene& scene);
 
+// "TrainSelection": the ten trains of content/trains.toml at the depot, the
+// camera flying between them, and the page "TrainSelectionUI" to buy one or
+// play with it.
+void buildTrainSelectionScene(engine::Scene& scene);
+
 }  // namespace railhop::content

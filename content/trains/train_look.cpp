@@ -1,5 +1,6 @@
 #include "content/trains/train_look.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace railhop::content {
@@ -12,6 +13,10 @@ constexpr float kHalf = kTrainWidth / 2;
 constexpr Color kLamp{1.0f, 0.96f, 0.78f, 1};
 constexpr Color kTailLamp{0.9f, 0.1f, 0.08f, 1};
 constexpr Color kLitWindow{1.0f, 0.86f, 0.55f, 1};
+constexpr Color kCoal{0.08f, 0.08f, 0.09f, 1};
+constexpr Color kSteam{0.86f, 0.87f, 0.9f, 1};
+constexpr Color kSolarCell{0.09f, 0.15f, 0.36f, 1};
+constexpr Color kPanelFrame{0.72f, 0.74f, 0.78f, 1};
 
 Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -95,96 +100,142 @@ void tailLamps(ShapeBuilder& glass, float z, float y) {
     for (float x : {-1.0f, 1.0f}) glass.box({x, y, z}, {0.2f, 0.2f, 0.06f});
 }
 
-void diesel(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
-    const float L = p.engineLength;
-    const float cabBack = L / 2 - 4.2f;
-    const float cabFront = L / 2 - 0.8f;
-    underframe(b, p, L);
-    b.setColor(p.colors.body);
-    b.block({0, 2.35f, (cabBack - L / 2 + 0.6f) / 2}, {2.5f, 2.2f, cabBack + L / 2 - 0.6f});
-    b.block({0, 2.7f, (cabBack + cabFront) / 2}, {kTrainWidth, 2.9f, cabFront - cabBack});
-    b.block({0, 1.95f, (cabFront + L / 2) / 2}, {2.7f, 1.4f, L / 2 - cabFront});
-    b.setColor(p.colors.roof);
-    b.box({0, 4.22f, (cabBack + cabFront) / 2}, {kTrainWidth + 0.1f, 0.14f, cabFront - cabBack + 0.3f});
-    b.box({0, 3.5f, (cabBack - L / 2 + 0.6f) / 2}, {2.4f, 0.1f, cabBack + L / 2 - 0.8f});
-    b.setColor(shade(p.colors.roof, 0.7f));
-    for (float z = -L / 2 + 2; z < cabBack - 1; z += 2.4f) b.box({0, 3.6f, z}, {1.6f, 0.12f, 1.6f});
-    b.block({0.6f, 3.75f, cabBack - 1.5f}, {0.5f, 0.5f, 0.5f});
-    b.setColor(p.colors.trim);
-    b.box({0, 1.7f, 0}, {kTrainWidth + 0.04f, 0.35f, L - 0.6f});
-    b.box({0, 2.6f, L / 2 + 0.01f}, {2.0f, 0.25f, 0.02f});
-    b.setColor(shade(p.colors.body, 0.75f));
-    for (float side : {-1.0f, 1.0f}) {
-        for (float z = -L / 2 + 1.5f; z < cabBack - 1; z += 1.5f) b.box({side * 1.26f, 2.7f, z}, {0.04f, 0.8f, 0.9f});
-    }
-    glass.setColor(p.colors.window);
-    pane(glass, {0, 3.45f, cabFront + 0.01f}, 2.4f, 0.95f, {0, 0, 1});
-    pane(glass, {0, 3.45f, cabBack - 0.01f}, 2.4f, 0.8f, {0, 0, -1});
-    for (float side : {-1.0f, 1.0f})
-        pane(glass, {side * (kHalf + 0.01f), 3.4f, cabBack + 1.7f}, 1.6f, 0.9f, {side, 0, 0});
-    headLamps(glass, L / 2 + 0.02f, 2.2f);
-    tailLamps(glass, -L / 2 + 0.58f, 2.0f);
+// A cylinder lying along +Z from `z`, its axis at height `y`: boilers, bands.
+void barrel(ShapeBuilder& b, float y, float z, float radius, float length, int segments, bool cap) {
+    b.push({0, y, z}, {90, 0, 0});
+    b.frustum({0, 0, 0}, radius, radius, length, segments, cap);
+    b.pop();
 }
 
-void steam(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
-    const float L = p.engineLength;
-    const float cabBack = -L / 2 + 0.4f;
-    const float cabFront = -L / 2 + 4.2f;
-    underframe(b, p, L);
-    b.setColor(p.colors.underframe);
-    b.box({0, 1.45f, 0.5f}, {kTrainWidth + 0.1f, 0.12f, L - 1});
+// The lamp on the nose, its face at `z`.
+void noseLamp(ShapeBuilder& glass, float z, float y, float radius) {
+    glass.setColor(kLamp);
+    glass.push({0, y, z}, {90, 0, 0});
+    glass.frustum({0, -0.08f, 0}, radius, radius, 0.16f, 8);
+    glass.pop();
+}
+
+// The cab of a steam or coal engine between two points along it: its
+// windows look out to both sides and forward over the boiler.
+void engineCab(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p, float back, float front) {
+    const float mid = (back + front) / 2;
+    const float length = front - back;
     b.setColor(p.colors.body);
-    b.push({0, 2.55f, cabFront}, {90, 0, 0});
-    b.frustum({0, 0, 0}, 1.1f, 1.1f, L / 2 - 1.4f - cabFront, 12);
-    b.pop();
+    b.block({0, 2.85f, mid}, {kTrainWidth, 3.0f, length});
     b.setColor(p.colors.roof);
-    b.push({0, 2.55f, L / 2 - 1.4f}, {90, 0, 0});
-    b.frustum({0, 0, 0}, 1.15f, 1.15f, 1.2f, 12);
-    b.pop();
-    b.frustum({0, 3.5f, L / 2 - 2.0f}, 0.32f, 0.42f, 1.3f, 8);
+    b.roof({0, 4.35f, mid}, {kTrainWidth, 0.32f, length}, 0.15f);
     b.setColor(p.colors.trim);
-    b.frustum({0, 3.5f, 1.2f}, 0.45f, 0.3f, 0.6f, 8);
-    for (float z = cabFront + 1.2f; z < L / 2 - 1.6f; z += 2.2f) {
-        b.push({0, 2.55f, z}, {90, 0, 0});
-        b.frustum({0, 0, 0}, 1.13f, 1.13f, 0.12f, 12);
-        b.pop();
+    b.box({0, 2.05f, mid}, {kTrainWidth + 0.04f, 0.2f, length});
+    glass.setColor(p.colors.window);
+    for (float side : {-1.0f, 1.0f}) {
+        pane(glass, {side * (kHalf + 0.01f), 3.45f, mid}, length * 0.55f, 0.95f, {side, 0, 0});
+        pane(glass, {side * 0.8f, 3.55f, front + 0.01f}, 0.6f, 0.6f, {0, 0, 1});
     }
+}
+
+// Boiler and smokebox from the cab's front to the nose, on a footplate,
+// with cylinders, bands and the red buffer beam; returns where the smokebox
+// begins.
+float boiler(ShapeBuilder& b, const TrainPlan& p, float from) {
+    const float L = p.engineLength;
+    const float smokeboxAt = L / 2 - 1.6f;
+    b.setColor(p.colors.underframe);
+    b.block({0, 1.45f, (from + L / 2) / 2}, {kTrainWidth + 0.1f, 0.12f, L / 2 - from});
     b.setColor(p.colors.body);
-    b.block({0, 2.8f, (cabBack + cabFront) / 2}, {kTrainWidth, 2.9f, cabFront - cabBack});
+    barrel(b, 2.55f, from, 1.05f, smokeboxAt - from, 10, false);
     b.setColor(p.colors.roof);
-    b.roof({0, 4.25f, (cabBack + cabFront) / 2}, {kTrainWidth, 0.35f, cabFront - cabBack}, 0.15f);
+    barrel(b, 2.55f, smokeboxAt, 1.1f, L / 2 - 0.4f - smokeboxAt, 10, true);
+    for (float side : {-1.0f, 1.0f}) b.box({side * 1.15f, 1.75f, L / 2 - 2.2f}, {0.5f, 0.6f, 1.6f});
+    // Bands round the boiler and a ring round the smokebox door, in the trim colour.
     b.setColor(p.colors.trim);
-    b.box({0, 2.0f, (cabBack + cabFront) / 2}, {kTrainWidth + 0.04f, 0.2f, cabFront - cabBack});
+    for (float z : {from + 0.5f, smokeboxAt - 0.15f}) barrel(b, 2.55f, z, 1.09f, 0.14f, 10, false);
+    barrel(b, 2.55f, L / 2 - 0.45f, 1.14f, 0.1f, 10, false);
     b.setColor(Color{0.7f, 0.1f, 0.08f, 1});
     b.box({0, 1.25f, L / 2 - 0.15f}, {2.6f, 0.45f, 0.3f});
-    glass.setColor(p.colors.window);
-    for (float side : {-1.0f, 1.0f}) {
-        pane(glass, {side * (kHalf + 0.01f), 3.4f, (cabBack + cabFront) / 2}, 1.8f, 1.0f, {side, 0, 0});
-        pane(glass, {side * 0.8f, 3.5f, cabFront + 0.01f}, 0.6f, 0.6f, {0, 0, 1});
-    }
-    glass.setColor(kLamp);
-    glass.push({0, 3.0f, L / 2 - 0.15f}, {90, 0, 0});
-    glass.frustum({0, -0.08f, 0}, 0.25f, 0.25f, 0.16f, 10);
-    glass.pop();
-    tailLamps(glass, cabBack - 0.02f, 2.0f);
+    return smokeboxAt;
 }
 
+// Black and red, a tall chimney, and a tender heaped with coal behind the cab.
+void coal(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
+    const float L = p.engineLength;
+    const float tenderBack = -L / 2 + 0.3f;
+    const float tenderFront = tenderBack + 4.3f;
+    const float cabFront = tenderFront + 3.0f;
+    underframe(b, p, L);
+    const float smokeboxAt = boiler(b, p, cabFront);
+    b.setColor(p.colors.roof);
+    b.frustum({0, 3.4f, smokeboxAt + 0.55f}, 0.3f, 0.36f, 2.0f, 8, false);
+    b.frustum({0, 3.45f, (cabFront + smokeboxAt) / 2}, 0.42f, 0.3f, 0.55f, 8);
+    b.setColor(p.colors.trim);
+    b.frustum({0, 5.35f, smokeboxAt + 0.55f}, 0.44f, 0.44f, 0.28f, 8);
+    b.box({0, 1.2f, (cabFront + L / 2) / 2}, {kTrainWidth + 0.14f, 0.3f, L / 2 - cabFront});
+    engineCab(b, glass, p, tenderFront + 0.2f, cabFront);
+
+    const float tenderMid = (tenderBack + tenderFront) / 2;
+    b.setColor(p.colors.body);
+    b.block({0, 2.3f, tenderMid}, {kTrainWidth, 2.0f, tenderFront - tenderBack});
+    b.setColor(p.colors.trim);
+    b.box({0, 2.0f, tenderMid}, {kTrainWidth + 0.04f, 0.25f, tenderFront - tenderBack});
+    // The heap: a ridge with a few lumps on it.
+    b.setColor(kCoal);
+    b.roof({0, 3.3f, tenderMid}, {kTrainWidth - 0.4f, 0.5f, tenderFront - tenderBack - 0.5f}, 0);
+    b.setColor(shade(kCoal, 1.6f));
+    for (const Vec3& lump : {Vec3(-0.5f, 3.45f, tenderMid - 1.1f), Vec3(0.45f, 3.45f, tenderMid + 0.2f),
+                             Vec3(-0.2f, 3.5f, tenderMid + 1.3f)}) {
+        b.frustum(lump, 0.55f, 0, 0.45f, 5);
+    }
+    noseLamp(glass, L / 2 - 0.4f, 3.0f, 0.22f);
+    tailLamps(glass, tenderBack - 0.02f, 2.0f);
+}
+
+// A boiler in the train's own colour with brass bands, a brass dome and
+// chimney cap, steam rising from the chimney, and a coal bunker behind the cab.
+void steam(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
+    const float L = p.engineLength;
+    const float bunker = std::clamp(L - 14, 0.0f, 4.0f);
+    const float cabBack = -L / 2 + 0.3f + bunker;
+    const float cabFront = cabBack + 3.4f;
+    underframe(b, p, L);
+    const float smokeboxAt = boiler(b, p, cabFront);
+    b.setColor(p.colors.trim);
+    const float domeAt = (cabFront + smokeboxAt) / 2;
+    b.frustum({0, 3.45f, domeAt}, 0.46f, 0.32f, 0.55f, 8);
+    b.frustum({0, 3.45f, cabFront + 0.9f}, 0.16f, 0.1f, 0.4f, 6);
+    b.setColor(p.colors.roof);
+    const float chimneyAt = smokeboxAt + 0.55f;
+    b.frustum({0, 3.4f, chimneyAt}, 0.3f, 0.38f, 1.0f, 8, false);
+    b.setColor(p.colors.trim);
+    b.frustum({0, 4.4f, chimneyAt}, 0.42f, 0.42f, 0.18f, 8);
+    engineCab(b, glass, p, cabBack, cabFront);
+    if (bunker > 0) {
+        b.setColor(p.colors.body);
+        b.block({0, 2.2f, cabBack - bunker / 2}, {kTrainWidth, 1.8f, bunker});
+        b.setColor(kCoal);
+        b.roof({0, 3.1f, cabBack - bunker / 2}, {kTrainWidth - 0.5f, 0.3f, bunker - 0.4f}, 0);
+    }
+    // Steam drifting back from the chimney, drawn unlit so that it stays white.
+    glass.setColor(kSteam);
+    glass.ball({0, 4.85f, chimneyAt - 0.15f}, 0.34f, 6);
+    glass.ball({0, 5.3f, chimneyAt - 1.0f}, 0.46f, 6);
+    glass.ball({0, 5.7f, chimneyAt - 2.2f}, 0.58f, 6);
+    noseLamp(glass, L / 2 - 0.4f, 3.0f, 0.22f);
+    tailLamps(glass, -L / 2 + 0.28f, 2.0f);
+}
+
+// A box with flat ends, a cab at each, and a pantograph on the roof.
 void electric(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
     const float L = p.engineLength;
     underframe(b, p, L);
     b.setColor(p.colors.body);
-    loft(b, {{-L / 2 + 0.3f, kHalf - 0.1f, kFloorHeight, 3.7f},
-             {-L / 2 + 0.9f, kHalf, kFloorHeight, 4.15f},
-             {L / 2 - 0.9f, kHalf, kFloorHeight, 4.15f},
-             {L / 2 - 0.3f, kHalf - 0.1f, kFloorHeight, 3.7f}});
+    b.block({0, (kFloorHeight + 4.15f) / 2, 0}, {kTrainWidth, 4.15f - kFloorHeight, L - 0.6f});
     b.setColor(p.colors.trim);
-    b.box({0, 1.75f, 0}, {kTrainWidth + 0.04f, 0.5f, L - 1.8f});
+    b.box({0, 1.75f, 0}, {kTrainWidth + 0.04f, 0.5f, L - 0.56f});
     b.setColor(p.colors.roof);
-    b.box({0, 4.25f, 0}, {2.2f, 0.18f, L - 3});
-    b.box({0, 4.45f, -2.5f}, {1.2f, 0.3f, 3.0f});
+    b.block({0, 4.24f, 0}, {2.3f, 0.18f, L - 2});
+    b.block({0, 4.45f, -2.5f}, {1.2f, 0.3f, 3.0f});
     b.setColor(p.colors.underframe);
     // The pantograph: a folded frame under a bow.
-    b.push({0, 4.35f, 3.2f});
+    b.push({0, 4.33f, 3.2f});
     for (float x : {-0.5f, 0.5f}) {
         b.push({x, 0.55f, -0.6f}, {-50, 0, 0});
         b.box({0, 0, 0}, {0.06f, 0.06f, 1.6f});
@@ -197,11 +248,9 @@ void electric(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
     b.pop();
     glass.setColor(p.colors.window);
     for (float end : {-1.0f, 1.0f}) {
-        glass.push({0, 3.35f, end * (L / 2 - 0.54f)}, {end * 20, 0, 0});
-        pane(glass, {0, 0, 0}, 2.3f, 0.8f, {0, 0, end});
-        glass.pop();
+        pane(glass, {0, 3.4f, end * (L / 2 - 0.29f)}, 2.3f, 0.9f, {0, 0, end});
         for (float side : {-1.0f, 1.0f}) {
-            pane(glass, {side * (kHalf + 0.01f), 3.3f, end * (L / 2 - 1.8f)}, 1.2f, 0.8f, {side, 0, 0});
+            pane(glass, {side * (kHalf + 0.01f), 3.35f, end * (L / 2 - 1.4f)}, 1.2f, 0.8f, {side, 0, 0});
         }
     }
     sideWindows(glass, p, L - 6, 3.2f, 0.6f, p.colors.window);
@@ -209,48 +258,65 @@ void electric(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
     tailLamps(glass, -L / 2 + 0.27f, 2.3f);
 }
 
-void bullet(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
+// Solar panels along the roof, `length` long about `z`, on a frame whose top is at `y`.
+void solarPanels(ShapeBuilder& b, float z, float length, float y, float cellLength) {
+    const int count = std::max(1, static_cast<int>(length / cellLength));
+    const float pitch = length / static_cast<float>(count);
+    b.setColor(kPanelFrame);
+    b.block({0, y - 0.03f, z}, {2.3f, 0.06f, length});
+    b.setColor(kSolarCell);
+    for (int i = 0; i < count; ++i) {
+        const float a = z - length / 2 + pitch * static_cast<float>(i) + 0.07f;
+        const float c = a + pitch - 0.14f;
+        b.quad({-1.05f, y + 0.01f, a}, {1.05f, y + 0.01f, a}, {1.05f, y + 0.01f, c}, {-1.05f, y + 0.01f, c}, {0, 1, 0});
+    }
+}
+
+// A sleek nose and a roof of solar panels.
+void solar(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
     const float L = p.engineLength;
-    underframe(b, p, L - 3);
+    const float noseStart = L / 2 - 5;
+    underframe(b, p, L - 2);
     b.setColor(p.colors.body);
-    const float noseStart = L / 2 - 7;
     std::vector<Section> s{{-L / 2 + 0.2f, kHalf, 1.0f, 4.0f}};
-    for (int i = 0; i <= 8; ++i) {
-        const float t = static_cast<float>(i) / 8;
-        const float round = std::sqrt(1 - t * t * t);
-        s.push_back(
-            {noseStart + 7 * t, 0.45f + (kHalf - 0.45f) * std::sqrt(1 - t * t), 1.0f + 0.25f * t, 1.7f + 2.3f * round});
+    for (int i = 0; i <= 4; ++i) {
+        const float t = static_cast<float>(i) / 4;
+        s.push_back({noseStart + 5 * t, 0.5f + (kHalf - 0.5f) * std::sqrt(1 - t * t), 1.0f + 0.2f * t,
+                     1.8f + 2.2f * std::sqrt(1 - t * t * t)});
     }
     loft(b, s);
     b.setColor(p.colors.trim);
-    b.box({0, 1.6f, -2}, {kTrainWidth + 0.04f, 0.3f, L - 10});
-    b.box({0, 2.1f, -2}, {kTrainWidth + 0.04f, 0.08f, L - 10});
-    b.setColor(p.colors.roof);
-    b.box({0, 4.05f, -3}, {2.2f, 0.12f, L - 9});
+    b.box({0, 1.6f, -1.5f}, {kTrainWidth + 0.04f, 0.3f, L - 7});
+    b.box({0, 3.75f, -1.5f}, {kTrainWidth + 0.04f, 0.08f, L - 7});
+    solarPanels(b, -1.2f, L - 7.5f, 4.06f, 1.6f);
+    // The windscreen lies on the facet of the nose between its second and third sections.
     glass.setColor(p.colors.window);
-    glass.push({0, 3.33f, noseStart + 3.2f}, {28, 0, 0});
-    glass.quad({-0.95f, 0, -1.1f}, {0.95f, 0, -1.1f}, {0.95f, 0, 1.1f}, {-0.95f, 0, 1.1f}, {0, 1, 0});
+    const Section& from = s[3];
+    const Section& to = s[4];
+    const float slope = glm::degrees(std::atan2(from.top - to.top, to.z - from.z));
+    glass.push({0, (from.top + to.top) / 2 + 0.02f, (from.z + to.z) / 2}, {slope, 0, 0});
+    glass.quad({-0.95f, 0, -0.55f}, {0.95f, 0, -0.55f}, {0.95f, 0, 0.55f}, {-0.95f, 0, 0.55f}, {0, 1, 0});
     glass.pop();
-    sideWindows(glass, p, L - 9, 3.1f, 0.55f, p.colors.window);
-    headLamps(glass, L / 2 - 0.9f, 1.55f);
+    sideWindows(glass, p, L - 8, 3.1f, 0.55f, p.colors.window);
+    headLamps(glass, L / 2 - 0.75f, 1.55f);
     tailLamps(glass, -L / 2 + 0.18f, 2.5f);
 }
 
 }  // namespace
 
 void locomotiveBody(ShapeBuilder& body, ShapeBuilder& glass, const TrainPlan& plan) {
-    switch (plan.style) {
-        case TrainStyle::Diesel: diesel(body, glass, plan); break;
-        case TrainStyle::Steam: steam(body, glass, plan); break;
-        case TrainStyle::Electric: electric(body, glass, plan); break;
-        case TrainStyle::Bullet: bullet(body, glass, plan); break;
+    switch (plan.power) {
+        case TrainPower::Coal: coal(body, glass, plan); break;
+        case TrainPower::Steam: steam(body, glass, plan); break;
+        case TrainPower::Electric: electric(body, glass, plan); break;
+        case TrainPower::Solar: solar(body, glass, plan); break;
     }
 }
 
 void carriageBody(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
     const float L = p.carriageLength;
     underframe(b, p, L);
-    const bool sleek = p.style == TrainStyle::Bullet;
+    const bool sleek = p.power == TrainPower::Solar;
     const float top = sleek ? 4.0f : 4.05f;
     b.setColor(p.colors.carriage);
     loft(b, {{-L / 2 + 0.2f, kHalf - 0.05f, kFloorHeight, top - 0.2f},
@@ -258,8 +324,10 @@ void carriageBody(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
              {L / 2 - 0.5f, kHalf, kFloorHeight, top},
              {L / 2 - 0.2f, kHalf - 0.05f, kFloorHeight, top - 0.2f}});
     b.setColor(p.colors.roof);
-    if (p.style == TrainStyle::Steam) {
+    if (p.power == TrainPower::Coal || p.power == TrainPower::Steam) {
         b.roof({0, top, 0}, {kTrainWidth, 0.35f, L - 0.6f}, 0.05f);
+    } else if (sleek) {
+        solarPanels(b, 0, L - 2, top + 0.06f, 3.2f);
     } else {
         b.box({0, top + 0.06f, 0}, {kTrainWidth - 0.3f, 0.14f, L - 1.0f});
     }
@@ -282,10 +350,11 @@ void carriageBody(ShapeBuilder& b, ShapeBuilder& glass, const TrainPlan& p) {
 void trainWheel(ShapeBuilder& b, const TrainPlan& plan) {
     const float r = plan.wheelRadius;
     b.setColor(Color{0.16f, 0.16f, 0.17f, 1});
+    // Eight of these hang under every vehicle: few sides, as few triangles.
     b.push({0, 0, 0}, {0, 0, 90});
-    b.frustum({0, -0.07f, 0}, r, r, 0.14f, 12);
+    b.frustum({0, -0.07f, 0}, r, r, 0.14f, 10);
     b.setColor(Color{0.5f, 0.5f, 0.52f, 1});
-    b.frustum({0, -0.09f, 0}, r * 0.35f, r * 0.35f, 0.18f, 8);
+    b.frustum({0, -0.09f, 0}, r * 0.35f, r * 0.35f, 0.18f, 6);
     b.pop();
     b.setColor(Color{0.72f, 0.1f, 0.08f, 1});
     b.box({0.09f, r * 0.55f, 0}, {0.04f, r * 0.2f, r * 0.2f});

@@ -97,6 +97,8 @@ TrainMovementScript& addDrive(GameObject& root, const TrainPlan& plan, DrivingSe
 }
 
 // What the parts of one train are made from and hung on while it is built.
+// A model, which only shows the train, has no drive: no physics, no
+// scripts, no lights or camera anchors.
 struct TrainParts {
     engine::Scene& scene;
     const TrainPlan& plan;
@@ -105,8 +107,8 @@ struct TrainParts {
     GameObject* crashEffect;
     DrivingSession* session;
     GameObject& root;
-    TrainMovementScript& drive;
-    TrainWheels& wheels;
+    TrainMovementScript* drive;
+    TrainWheels* wheels;
     int wheelNumber;
 };
 
@@ -119,7 +121,7 @@ void addLights(TrainParts& t, GameObject& loco) {
         light.color = l.color;
         light.intensity = l.intensity;
         light.range = l.range;
-        t.drive._TrainLights.push_back(&light);
+        t.drive->_TrainLights.push_back(&light);
     }
 }
 
@@ -129,8 +131,8 @@ void addCameraAnchors(TrainParts& t, GameObject& loco) {
     placeAnchor(child(t.scene, loco, "TrainFullView"), t.plan.trainFullView);
 }
 
-// Four door leaves at each door of a carriage, and a point beside the door
-// at platform height on either side.
+// Four door leaves at each door of a carriage, and, with a drive, a point
+// beside the door at platform height on either side.
 void addDoors(TrainParts& t, GameObject& car) {
     const float side = kTrainWidth / 2 + 0.03f;
     const float y = kFloorHeight + kDoorHeight / 2 + 0.05f;
@@ -146,10 +148,11 @@ void addDoors(TrainParts& t, GameObject& car) {
         doors._DoorLB = leaf("DoorLB", -side, -half);
         doors._DoorRF = leaf("DoorRF", side, half);
         doors._DoorRB = leaf("DoorRB", side, -half);
-        t.drive._CompartmentDoors.push_back(doors);
+        if (!t.drive) continue;
+        t.drive->_CompartmentDoors.push_back(doors);
         const float out = kTrainWidth / 2 + t.plan.doorPointOut;
-        t.drive._LeftSideDoorPoints.push_back(&child(t.scene, car, "LeftDoorPoint", {-out, kPlatformHeight, z}));
-        t.drive._RightSideDoorPoints.push_back(&child(t.scene, car, "RightDoorPoint", {out, kPlatformHeight, z}));
+        t.drive->_LeftSideDoorPoints.push_back(&child(t.scene, car, "LeftDoorPoint", {-out, kPlatformHeight, z}));
+        t.drive->_RightSideDoorPoints.push_back(&child(t.scene, car, "RightDoorPoint", {out, kPlatformHeight, z}));
     }
 }
 
@@ -158,34 +161,35 @@ void addDoors(TrainParts& t, GameObject& car) {
 void addWheels(TrainParts& t, GameObject& car, const VehicleSpot& spot, bool isEngine) {
     const TrainPlan& plan = t.plan;
     for (float bogie : {spot.length / 2 - kBogieInset, -(spot.length / 2 - kBogieInset)}) {
-        GameObject& w =
-            child(t.scene, t.root, fmt::format("Wheel{}", t.wheelNumber++), {0, plan.wheelRadius, spot.z + bogie});
-        engine::RigidBody& wheelBody = addBody(w, plan.wheelMass, 0);
-        w.addComponent<engine::SphereCollider>(plan.wheelRadius);
-        w.addComponent<TrainWheelsScript>()._session = t.session;
-        TrainCollisionHandler& wheelHandler = w.addComponent<TrainCollisionHandler>();
-        wheelHandler._session = t.session;
-        wheelHandler._Particle = t.crashEffect;
-        if (isEngine) t.drive._WheelRigidBodys.push_back(&wheelBody);
+        GameObject* w = nullptr;
+        if (t.drive) {
+            w = &child(t.scene, t.root, fmt::format("Wheel{}", t.wheelNumber++),
+                       {0, plan.wheelRadius, spot.z + bogie});
+            engine::RigidBody& wheelBody = addBody(*w, plan.wheelMass, 0);
+            w->addComponent<engine::SphereCollider>(plan.wheelRadius);
+            w->addComponent<TrainWheelsScript>()._session = t.session;
+            TrainCollisionHandler& wheelHandler = w->addComponent<TrainCollisionHandler>();
+            wheelHandler._session = t.session;
+            wheelHandler._Particle = t.crashEffect;
+            if (isEngine) t.drive->_WheelRigidBodys.push_back(&wheelBody);
+        }
         for (float axle : {kAxleSpread, -kAxleSpread}) {
             for (float x : {-kWheelGauge, kWheelGauge}) {
                 GameObject& visible = child(t.scene, car, "VisibleWheel", {x, plan.wheelRadius, bogie + axle});
                 visible.addComponent<engine::MeshRenderer>(t.meshes.wheel, t.materials.body);
-                t.wheels._WheelColliders.push_back(&w.transform());
-                t.wheels._Wheels.push_back(&visible.transform());
+                if (!w) continue;
+                t.wheels->_WheelColliders.push_back(&w->transform());
+                t.wheels->_Wheels.push_back(&visible.transform());
             }
         }
     }
 }
 
-// The locomotive (v = 0) or carriage v: its body, collider and trigger
-// handler, what is drawn of it, its own fittings, then its wheels.
-void addVehicle(TrainParts& t, const VehicleSpot& spot, size_t v) {
+// A vehicle's body, collider and trigger handler.
+void addVehiclePhysics(TrainParts& t, GameObject& car, const VehicleSpot& spot, bool isEngine) {
     const TrainPlan& plan = t.plan;
-    const bool isEngine = v == 0;
-    GameObject& car = child(t.scene, t.root, isEngine ? "Engine" : fmt::format("Carriage{}", v), {0, 0, spot.z});
     engine::RigidBody& carBodyPhysics = addBody(car, isEngine ? plan.engineMass : plan.carriageMass, plan.drag);
-    t.drive._rigidBodiesToRemoveConsrtrain.push_back(&carBodyPhysics);
+    t.drive->_rigidBodiesToRemoveConsrtrain.push_back(&carBodyPhysics);
     auto& collider = car.addComponent<engine::BoxCollider>(isEngine ? plan.engineColliderSize
                                                                     : Vec3(kTrainWidth, 2.9f, spot.length));
     collider.setCenter(isEngine ? plan.engineColliderCenter : Vec3(0, kFloorHeight + 1.45f, 0));
@@ -193,17 +197,32 @@ void addVehicle(TrainParts& t, const VehicleSpot& spot, size_t v) {
     handler._session = t.session;
     handler.IsEngine = isEngine;
     handler._Particle = t.crashEffect;
+    if (isEngine) {
+        t.drive->_EngineRigidBody = &carBodyPhysics;
+        t.drive->_scrEngineColliderScript = &handler;
+    }
+}
+
+// The locomotive (v = 0) or carriage v: with a drive its physics, then what
+// is drawn of it, its own fittings, then its wheels.
+void addVehicle(TrainParts& t, const VehicleSpot& spot, size_t v) {
+    const bool isEngine = v == 0;
+    GameObject& car = child(t.scene, t.root, isEngine ? "Engine" : fmt::format("Carriage{}", v), {0, 0, spot.z});
+    if (t.drive) addVehiclePhysics(t, car, spot, isEngine);
     addRenderer(t.scene, car, "Body", isEngine ? t.meshes.locoBody : t.meshes.carBody, t.materials.body);
     addRenderer(t.scene, car, "Glass", isEngine ? t.meshes.locoGlass : t.meshes.carGlass, t.materials.glass);
-    if (isEngine) {
-        t.drive._EngineRigidBody = &carBodyPhysics;
-        t.drive._scrEngineColliderScript = &handler;
+    if (!isEngine) {
+        addDoors(t, car);
+    } else if (t.drive) {
         addLights(t, car);
         addCameraAnchors(t, car);
-    } else {
-        addDoors(t, car);
     }
     addWheels(t, car, spot, isEngine);
+}
+
+void addVehicles(TrainParts& t) {
+    const std::vector<VehicleSpot> spots = vehicleSpots(t.plan);
+    for (size_t v = 0; v < spots.size(); ++v) addVehicle(t, spots[v], v);
 }
 
 }  // namespace
@@ -247,10 +266,17 @@ GameObject& buildTrainTemplate(engine::Scene& scene, engine::Transform* parent, 
     TrainMeshes meshes = makeTrainMeshes(plan);
     TrainMovementScript& drive = addDrive(root, plan, session);
     TrainWheels& wheels = root.addComponent<TrainWheels>();
-    TrainParts parts{scene, plan, materials, std::move(meshes), crashEffect, session, root, drive, wheels, 0};
-    const std::vector<VehicleSpot> spots = vehicleSpots(plan);
-    for (size_t v = 0; v < spots.size(); ++v) addVehicle(parts, spots[v], v);
+    TrainParts parts{scene, plan, materials, std::move(meshes), crashEffect, session, root, &drive, &wheels, 0};
+    addVehicles(parts);
     root.addComponent<engine::RailVehicle>();
+    return root;
+}
+
+GameObject& buildTrainModel(engine::Scene& scene, engine::Transform* parent, const TrainPlan& plan,
+                            const TrainMaterials& materials) {
+    GameObject& root = scene.createObject(fmt::format("Train{}", plan.number), parent);
+    TrainParts parts{scene, plan, materials, makeTrainMeshes(plan), nullptr, nullptr, root, nullptr, nullptr, 0};
+    addVehicles(parts);
     return root;
 }
 

@@ -47,6 +47,12 @@ engine::GameObject& buildTrainTemplate(engine::Scene& scene, engine::Transform* 
                                        const TrainMaterials& materials, engine::GameObject* crashEffect,
                                        DrivingSession* session);
 
+// The train as it looks, for a scene that only shows it: the same vehicles,
+// bodies, wheels and door leaves as its template, standing under `parent`,
+// without the drive, physics, lights or camera anchors.
+engine::GameObject& buildTrainModel(engine::Scene& scene, engine::Transform* parent, const TrainPlan& plan,
+                                    const TrainMaterials& materials);
+
 // The effect a crash spawns at each contact point: sparks and debris.
 engine::GameObject& buildCrashEffect(engine::Scene& scene, engine::Transform* parent);
 

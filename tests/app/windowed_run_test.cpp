@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -73,9 +74,8 @@ TEST(WindowedRunTest, AScreenshotShowsSkyTrainAndButtonsWhereTheyAre) {
     const engine::Bounds bounds = body->gameObject().getComponent<engine::MeshRenderer>()->worldBounds();
     const Vec3 middle = camera->worldToScreenPoint(bounds.center());
     ASSERT_GT(middle.z, 0);
-    const Color green = at(Vec2(middle));
-    EXPECT_GT(green.g, green.r + 0.05f) << "the first train's green locomotive where it stands";
-    EXPECT_GT(green.g, green.b);
+    const Color black = at(Vec2(middle));
+    EXPECT_LT(std::max({black.r, black.g, black.b}), 0.3f) << "the first train's black locomotive where it stands";
 
     // Each button's own colour beside its icon, where its layout puts it.
     for (const char* name : {"Horn", "Brake", "Light", "CameraButton"}) {
