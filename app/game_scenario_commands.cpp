@@ -11,7 +11,9 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/render_system.h"
+#include "game/core/front_end_state.h"
 #include "game/core/global_variables.h"
+#include "game/frontend/level_selection_handler.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/ad_provider.h"
 #include "game/train/train_movement_script.h"
@@ -121,6 +123,12 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
     runner.addQuery("state", 0, [](const Args&) { return globalText("mGameState"); });
     runner.addQuery("menustate", 0, [](const Args&) { return globalText("mMenuState"); });
     runner.addQuery("camera", 0, [](const Args&) { return globalText("mCameraMode"); });
+    // The level selection's input state, and the theme scene it last started.
+    runner.addQuery("popupstate", 0, [](const Args& a) {
+        if (!LevelSelectionHandler::Instance) engine::ScenarioRunner::fail(a.line, "the level selection is not open");
+        return std::string(enumName(LevelSelectionHandler::Instance->mPopUpState));
+    });
+    runner.addQuery("playingtheme", 0, [](const Args&) { return LevelSelectionRecord::PlayingTheme; });
     runner.addQuery("haspref", 1, [&game](const Args& a) { return store(game).hasKey(a[0]) ? "1" : "0"; });
     // An absent key reads as 0, as the game reads it.
     runner.addQuery("pref", 1, [&game](const Args& a) -> std::string {

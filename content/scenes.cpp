@@ -16,6 +16,7 @@ void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene(kBootScene,
                           [](engine::Scene& scene) { addAdvertising(scene.createObject("GameConfigs"), "Menu"); });
     runtime.registerScene("LoadingScene", buildLoadingScene);
+    runtime.registerScene("LevelSelection", buildLevelSelectionScene);
     registerThemeScenes(runtime);
 }
 

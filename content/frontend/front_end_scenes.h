@@ -12,4 +12,9 @@ namespace railhop::content {
 // scene named in GlobalVariables::sSceneToBeLoaded loads.
 void buildLoadingScene(engine::Scene& scene);
 
+// "LevelSelection": the map of the 50 levels "Level1".."Level50" with the
+// gates' locks "Unlock6".."Unlock46", the page "LevelPageUI" and the popups
+// "LevelDetailsPopUp" and "UnlockUsingStarsPopUp".
+void buildLevelSelectionScene(engine::Scene& scene);
+
 }  // namespace railhop::content

@@ -11,6 +11,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_system.h"
+#include "game/core/global_variables.h"
 #include "game/frontend/level_details_in_level_selection.h"
 #include "game/frontend/level_selection_camera.h"
 #include "game/frontend/level_selection_handler.h"
@@ -80,6 +81,7 @@ protected:
             for (int level = 1; level <= 50; ++level) {
                 engine::GameObject& marker = s.createObject("Level" + std::to_string(level), &map.transform());
                 marker.addComponent<engine::SpriteRenderer>();
+                marker.addComponent<LevelDetailsInLevelSelection>().mb_IsPlayable = true;
                 handler->_LevelsButton.push_back(&marker);
             }
             engine::GameObject& eye = s.createObject("Main Camera");
@@ -91,6 +93,7 @@ protected:
             camera->LeftLimit = -1000;
             camera->RightLimit = 1000;
         });
+        rt.registerScene("LoadingScene", [](engine::Scene&) {});
         rt.loadScene("Map");
         rt.frame(kFrame);
         rt.frame(kFrame);
@@ -123,6 +126,28 @@ TEST_F(LevelMapTest, OneRedrawMovesTheMapOneStepAtMost) {
     handler->SetUnlockedLevelCount(10);
     seconds(1);
     EXPECT_EQ(mapX(), -60) << "no step past the levels that are open";
+}
+
+TEST_F(LevelMapTest, PlayStartsTheLevelsThemeSceneThroughTheLoadingScene) {
+    store().setInt("UnloackedLevelsCount", 50);
+    struct Case {
+        int level;
+        const char* theme;
+    };
+    for (const Case c : {Case{36, "Daytheme"}, Case{47, "DesertTheme2"}, Case{50, "City theme"},
+                         Case{3, "GreenIland_theme"}, Case{8, "snowTheme"}}) {
+        build(true);
+        seconds(1);
+        GlobalVariables::iCurrentLevel = c.level;
+        handler->mPopUpState = e_POPUP_STATE::LevelDetails;
+        handler->OnButtonClick("Play");
+        seconds(0.4f);
+        EXPECT_EQ(rt.activeScene().name(), "Map") << c.level;
+        seconds(0.2f);
+        EXPECT_EQ(rt.activeScene().name(), "LoadingScene") << c.level;
+        EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, c.theme) << c.level;
+        EXPECT_EQ(LevelSelectionHandler::PlayingTheme, c.theme) << c.level;
+    }
 }
 
 TEST_F(LevelMapTest, AMapWithThreeLevelsOpenStaysWhereItIs) {
