@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/global_variables.h"
@@ -211,6 +214,57 @@ TEST_F(LevelMapTest, AFlickCoastsOnAndTheMapStandsStillWhileAPopupIsUp) {
     script.mouseMoved({100, 400});
     seconds(1);
     EXPECT_EQ(handleX(), back);
+}
+
+TEST_F(LevelMapTest, PastALimitTheMapSpringsBack) {
+    build(false);
+    LevelSelectionHandler::Instance = handler;
+    handler->mPopUpState = e_POPUP_STATE::Levels;
+    camera->LeftLimit = -3;
+    camera->RightLimit = 3;
+    for (float x : {9.0f, -7.5f}) {
+        camera->dragObj->setPosition({x, 1, -20});
+        seconds(0.1f);
+        EXPECT_GT(std::abs(handleX()), 3) << "it springs, it does not jump";
+        seconds(4);
+        EXPECT_NEAR(handleX(), x > 0 ? 3 : -3, 0.01f);
+        EXPECT_NEAR(camera->transform().position().x, handleX(), 0.05f) << "the camera follows the handle";
+    }
+}
+
+TEST_F(LevelMapTest, TheCameraZoomsOntoAMarkerBesideThePopupAndBack) {
+    build(false);
+    engine::Camera& lens = camera->gameObject().addComponent<engine::Camera>();
+    lens.orthographic = true;
+    camera->_camera = &lens;
+    camera->newFieldOfView = LevelSelectionCamera::kNormalSize;
+    LevelSelectionHandler::Instance = handler;
+    handler->mPopUpState = e_POPUP_STATE::LevelDetails;
+    camera->ChangeCameraToSelected(10, 2.5f);
+    seconds(5);
+    const engine::Vec3 zoomed = camera->transform().position();
+    EXPECT_NEAR(zoomed.x, 10 + LevelSelectionCamera::kZoomedMarkerOffset, 0.01f);
+    EXPECT_NEAR(zoomed.y, 2.5f, 0.01f);
+    EXPECT_NEAR(zoomed.z, -20, 1e-4f);
+    EXPECT_NEAR(lens.orthographicSize, LevelSelectionCamera::kZoomedSize, 0.01f);
+    camera->ChangeCameraToNormalMode();
+    seconds(5);
+    EXPECT_NEAR(camera->transform().position().x, 0, 0.01f);
+    EXPECT_NEAR(camera->transform().position().y, 1, 0.01f);
+    EXPECT_NEAR(lens.orthographicSize, LevelSelectionCamera::kNormalSize, 0.01f);
+}
+
+TEST_F(LevelMapTest, EnteringChecksEveryAchievementWhoseConditionHolds) {
+    store().setInt("UnloackedLevelsCount", 31);
+    for (int level = 1; level <= 40; ++level) store().setInt("StarsGainedInEachLevel" + std::to_string(level), 3);
+    engine::Log::clear();
+    build(true);
+    // Levels 6 to 31 (six), 50 and 100 stars, and 105 stars for "every level with three".
+    const auto& lines = engine::Log::lines();
+    const auto sent = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("tstate SubmitAchievement") != std::string::npos;
+    });
+    EXPECT_EQ(sent, 9);
 }
 
 TEST_F(LevelMapTest, TheWheelScrollsTheMapWhileItTakesInput) {
