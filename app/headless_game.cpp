@@ -87,7 +87,8 @@ int measureHeadless(const LaunchOptions& options) {
         driveForStats();
         const auto start = RunStats::Clock::now();
         rt.frame(1.0f / 60);
-        stats.add(std::chrono::duration<double>(RunStats::Clock::now() - start).count(), rt.lastFrameTiming());
+        stats.add(std::chrono::duration<double>(RunStats::Clock::now() - start).count(), rt.lastFrameTiming(),
+                  rt.activeScene().name());
     }
     printStats(stats);
     return 0;
@@ -140,7 +141,10 @@ int runWindowed(const LaunchOptions& options) {
     engine::DesktopLoop loop(window, rt);
     loop.addEventListener([&sdlInput](const SDL_Event& e) { sdlInput.handle(e); });
     RunStats stats;
-    if (options.stats) loop.setFrameListener([&](double seconds) { stats.add(seconds, rt.lastFrameTiming()); });
+    if (options.stats) {
+        loop.setFrameListener(
+            [&](double seconds) { stats.add(seconds, rt.lastFrameTiming(), rt.activeScene().name()); });
+    }
     if (options.screenshot.empty() && !(options.stats && options.after > 0)) {
         loop.run();
         if (options.stats) printStats(stats);

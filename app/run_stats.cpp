@@ -17,8 +17,10 @@ const RunStats::Clock::time_point kProcessStart = RunStats::Clock::now();
 
 RunStats::RunStats() = default;
 
-void RunStats::add(double frameSeconds, const engine::FrameTiming& timing) {
-    if (frames_.empty()) launchSeconds_ = std::chrono::duration<double>(Clock::now() - kProcessStart).count();
+void RunStats::add(double frameSeconds, const engine::FrameTiming& timing, std::string_view scene) {
+    const double now = std::chrono::duration<double>(Clock::now() - kProcessStart).count();
+    if (frames_.empty()) launchSeconds_ = now;
+    if (sceneFirstFrames_.empty() || sceneFirstFrames_.back().first != scene) sceneFirstFrames_.emplace_back(scene, now);
     loadSeconds_ += timing.load;
     // The part of a frame that loads a scene is the load's, not the drive's.
     frames_.push_back(std::max(0.0, frameSeconds - timing.load));
@@ -46,7 +48,11 @@ std::string RunStats::statsLine() const {
         sums_.update / n * ms, sums_.physics / n * ms, sums_.render / n * ms, peakResidentMegabytes());
 }
 
-std::string RunStats::launchLine() const { return fmt::format("launch: {:.0f} ms", launchSeconds_ * 1000); }
+std::string RunStats::launchLine() const {
+    std::string line = fmt::format("launch: {:.0f} ms", launchSeconds_ * 1000);
+    for (const auto& [scene, at] : sceneFirstFrames_) line += fmt::format(", {} at {:.0f} ms", scene, at * 1000);
+    return line;
+}
 
 double peakResidentMegabytes() {
     rusage usage{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/assets/game_assets.h"
 #include "content/data/content_library.h"
 #include "content/frontend/front_end_scenes.h"
 #include "content/theme/theme_scene.h"
@@ -13,8 +14,12 @@
 namespace railhop::content {
 
 void registerScenes(engine::Runtime& runtime) {
-    runtime.registerScene(kBootScene,
-                          [](engine::Scene& scene) { addAdvertising(scene.createObject("GameConfigs"), "Menu"); });
+    runtime.registerScene(kBootScene, [](engine::Scene& scene) {
+        // Made while the title shows, for the menu that follows.
+        startMakingGameAssets();
+        buildTitleScreen(scene, "BootCanvas");
+        addAdvertising(scene.createObject("GameConfigs"), "Menu");
+    });
     runtime.registerScene("LoadingScene", buildLoadingScene);
     runtime.registerScene("LevelSelection", buildLevelSelectionScene);
     registerThemeScenes(runtime);

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace railhop::content {
 
 // The pages between launch and a level, each a scene of its own.
+
+// The game's title on a plain background, on a canvas of that name; the
+// boot scene shows it while the menu is made ready.
+engine::GameObject& buildTitleScreen(engine::Scene& scene, const std::string& canvasName);
 
 // "LoadingScene": the fill bar "LoadingBar" over the game's title while the
 // scene named in GlobalVariables::sSceneToBeLoaded loads.

@@ -6,6 +6,7 @@
 
 #include "content/sounds/synth.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/runtime.h"
 
 namespace railhop::content {
 namespace {
@@ -533,8 +534,18 @@ std::vector<AudioClip> makeGameSounds() {
     return clips;
 }
 
+const std::vector<AudioClip>& madeGameSounds() {
+    static const std::vector<AudioClip> clips = makeGameSounds();
+    return clips;
+}
+
 void registerGameSounds(engine::AudioSystem& audio) {
-    for (AudioClip& clip : makeGameSounds()) audio.registerClip(std::move(clip));
+    for (const AudioClip& clip : madeGameSounds()) audio.registerClip(clip);
+}
+
+void ensureGameSounds(engine::Runtime& runtime) {
+    auto* audio = runtime.system<engine::AudioSystem>();
+    if (audio && !audio->hasClip("horn")) registerGameSounds(*audio);
 }
 
 }  // namespace railhop::content

@@ -6,7 +6,8 @@
 
 namespace engine {
 class AudioSystem;
-}
+class Runtime;
+}  // namespace engine
 
 namespace railhop::content {
 
@@ -18,6 +19,12 @@ namespace railhop::content {
 // played at pitch 0.2, which turns it into a slow diesel idle.
 std::vector<engine::AudioClip> makeGameSounds();
 
+// The same, made by the first call in the program (from any thread; a call
+// meanwhile waits for it).
+const std::vector<engine::AudioClip>& madeGameSounds();
+// Copies them into `audio`.
 void registerGameSounds(engine::AudioSystem& audio);
+// Into the runtime's audio, unless it has them already.
+void ensureGameSounds(engine::Runtime& runtime);
 
 }  // namespace railhop::content

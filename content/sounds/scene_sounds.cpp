@@ -25,8 +25,8 @@ engine::AudioSource& source(engine::Scene& scene, engine::GameObject& parent, co
 }  // namespace
 
 SoundController& addSceneSounds(engine::Scene& scene) {
+    ensureGameSounds(scene.runtime());
     auto* audio = scene.runtime().system<engine::AudioSystem>();
-    if (audio && !audio->hasClip("horn")) registerGameSounds(*audio);
     // The sources wake before the controller, which starts the background loop as it wakes.
     engine::GameObject& o = scene.createObject("SoundSources");
     SoundController& c = scene.createObject("SoundController").addComponent<SoundController>();

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "content/sprites/painter.h"
+#include "engine/core/runtime.h"
+#include "engine/render/render_system.h"
 #include "engine/render/texture_library.h"
 
 namespace railhop::content {
@@ -205,9 +207,23 @@ void paintSpeedSign(engine::TextureLibrary& textures, int limit) {
     textures.add(speedSignTexture(limit), {p.take(), true, false});
 }
 
+const engine::TextureLibrary& paintedGameSprites() {
+    static const engine::TextureLibrary painted = [] {
+        engine::TextureLibrary t;
+        registerIcons(t);
+        for (int limit : kSignedLimits) paintSpeedSign(t, limit);
+        return t;
+    }();
+    return painted;
+}
+
 void registerGameSprites(engine::TextureLibrary& textures) {
-    registerIcons(textures);
-    for (int limit : kSignedLimits) paintSpeedSign(textures, limit);
+    for (const auto& [name, entry] : paintedGameSprites().entries()) textures.add(name, entry.texture);
+}
+
+void ensureGameSprites(engine::Runtime& runtime) {
+    auto* render = runtime.system<engine::RenderSystem>();
+    if (render && !render->textures().has(sprite::kRound)) registerGameSprites(render->textures());
 }
 
 }  // namespace railhop::content

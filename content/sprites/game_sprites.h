@@ -3,8 +3,9 @@
 #include <string>
 
 namespace engine {
+class Runtime;
 class TextureLibrary;
-}
+}  // namespace engine
 
 namespace railhop::content {
 
@@ -49,7 +50,13 @@ std::string speedSignTexture(int limit);
 // The limits the signs have faces for, in the order TriggerTextureChanges expects.
 inline constexpr int kSignedLimits[] = {25, 30, 50, 60, 80, 100, 130, 150, 180};
 
+// All of the above, painted by the first call in the process (from any
+// thread; a call meanwhile waits for it).
+const engine::TextureLibrary& paintedGameSprites();
+// Copies them into `textures`.
 void registerGameSprites(engine::TextureLibrary& textures);
+// Into the runtime's renderer, unless it has them already.
+void ensureGameSprites(engine::Runtime& runtime);
 // The face of one more limit, under speedSignTexture(limit).
 void paintSpeedSign(engine::TextureLibrary& textures, int limit);
 

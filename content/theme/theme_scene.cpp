@@ -2,15 +2,14 @@
 
 #include <vector>
 
+#include "content/assets/game_assets.h"
 #include "content/data/data_error.h"
-#include "content/sounds/game_sounds.h"
+#include "content/sounds/scene_sounds.h"
 #include "content/sprites/game_sprites.h"
 #include "content/theme/hud_builder.h"
 #include "content/theme/level_builder.h"
 #include "content/theme/world_kit.h"
 #include "content/trains/train_template.h"
-#include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -25,7 +24,6 @@
 #include "game/gameplay/level_enabler.h"
 #include "game/input/input_manager.h"
 #include "game/input/status_ui.h"
-#include "game/train/sound_controller.h"
 
 namespace railhop::content {
 namespace {
@@ -51,47 +49,7 @@ void setTheStage(engine::Runtime& runtime, const ThemeLook& look) {
         s.ambientSky = look.ambientSky;
         s.ambientGround = look.ambientGround;
         s.ambientIntensity = look.ambient;
-        if (!render->textures().has(sprite::kRound)) registerGameSprites(render->textures());
     }
-    if (auto* audio = runtime.system<engine::AudioSystem>(); audio && !audio->hasClip("horn")) {
-        registerGameSounds(*audio);
-    }
-}
-
-engine::AudioSource& source(engine::Scene& scene, GameObject& parent, const char* name, const char* clip, bool loop,
-                            float volume) {
-    engine::AudioSource& s = scene.createObject(name, &parent.transform()).addComponent<engine::AudioSource>();
-    if (clip) {
-        if (auto* audio = scene.runtime().system<engine::AudioSystem>()) s.setClip(audio->clip(clip));
-    }
-    s.setLoop(loop);
-    s.setVolume(volume);
-    return s;
-}
-
-void sound(engine::Scene& scene) {
-    // The sources wake before the controller, which starts the background loop as it wakes.
-    GameObject& o = scene.createObject("SoundSources");
-    SoundController& c = scene.createObject("SoundController").addComponent<SoundController>();
-    if (auto* audio = scene.runtime().system<engine::AudioSystem>()) {
-        c._ButtonClick = audio->clip("click");
-        c._ButtonClick2 = audio->clip("click2");
-        c._HornClip = audio->clip("horn");
-        c._LFClip = audio->clip("levelfailed");
-        c._LCClip = audio->clip("levelcomplete");
-        c.TrainCrowd = audio->clip("crowd");
-        c.TrainSlow = audio->clip("slow");
-        c.TrainSpeed = audio->clip("fast");
-        c.Trainidle = audio->clip("idle");
-    }
-    c._ButtonSource = &source(scene, o, "ButtonSource", nullptr, false, 0.8f);
-    c._ButtonSource2 = &source(scene, o, "ButtonSource2", nullptr, false, 0.8f);
-    c._HornSource = &source(scene, o, "HornSource", "horn", true, 0.4f);
-    c._BreakSource = &source(scene, o, "BreakSource", "brake", true, 0.6f);
-    c._BGSource = &source(scene, o, "BGSource", "background", true, 0.25f);
-    c._TrainSource = &source(scene, o, "TrainSource", nullptr, true, 0.8f);
-    c._LevelFailed = &source(scene, o, "LevelFailedSource", nullptr, false, 1);
-    c._LevelCompleted = &source(scene, o, "LevelCompletedSource", nullptr, false, 1);
 }
 
 void camera(engine::Scene& scene, DrivingSession& session) {
@@ -118,6 +76,8 @@ void sun(engine::Scene& scene, const ThemeLook& look) {
 // The world, the controllers and the trains.
 void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, const ThemePlan& theme) {
     b = Build{};
+    // The game's pictures and clips are made on another thread while the levels are built.
+    startMakingGameAssets();
     b.kit = makeWorldKit();
     setTheStage(scene.runtime(), theme.look);
     // The controllers come first, so that the level enabler switches the
@@ -129,7 +89,6 @@ void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, co
     b.manager->_cColorForWaringText = {1, 0.25f, 0.2f, 1};
     sun(scene, theme.look);
     camera(scene, *b.manager);
-    sound(scene);
     GameObject& templates = scene.createObject("Templates");
     templates.setActive(false);
     GameObject& crash = buildCrashEffect(scene, &templates.transform());
@@ -154,12 +113,16 @@ void levelStep(Build& b, engine::Scene& scene, const LevelPlan& plan, const Them
 }
 
 void lastStep(Build& b, engine::Scene& scene) {
+    ensureGameSprites(scene.runtime());
+    addSceneSounds(scene);
     GameObject& ui = scene.createObject("UI");
     buildGameplayHud(scene, &ui.transform(), *b.manager);
     bindGameplayButtons(ui.transform(), *b.manager, *b.enabler);
 }
 
-void registerLibrary(engine::Runtime& runtime, const std::shared_ptr<const ContentLibrary>& library) {
+}  // namespace
+
+void registerThemeScenes(engine::Runtime& runtime, const std::shared_ptr<const ContentLibrary>& library) {
     for (const ThemePlan& theme : library->themes) {
         const std::vector<const LevelPlan*> levels = library->levelsOf(theme);
         if (levels.empty()) continue;
@@ -178,11 +141,9 @@ void registerLibrary(engine::Runtime& runtime, const std::shared_ptr<const Conte
     }
 }
 
-}  // namespace
-
 bool registerThemeScenes(engine::Runtime& runtime, std::span<const DataFile> files) {
     try {
-        registerLibrary(runtime, std::make_shared<const ContentLibrary>(loadContent(files)));
+        registerThemeScenes(runtime, std::make_shared<const ContentLibrary>(loadContent(files)));
         return true;
     } catch (const DataError& e) {
         engine::logError("Content error: {}; the gameplay scenes are left out", e.what());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "content/data/content_library.h"
@@ -20,5 +21,8 @@ void registerThemeScenes(engine::Runtime& runtime);
 
 // The same from other data files (tests bring their own); false when one is broken.
 bool registerThemeScenes(engine::Runtime& runtime, std::span<const DataFile> files);
+
+// The same from a library already read and checked (benchmarks make levels of their own).
+void registerThemeScenes(engine::Runtime& runtime, const std::shared_ptr<const ContentLibrary>& library);
 
 }  // namespace railhop::content

@@ -2,10 +2,9 @@
 
 #include "content/sprites/game_sprites.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/focus/focus_navigator.h"
 #include "engine/focus/focusable.h"
-#include "engine/render/render_system.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -22,11 +21,6 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
 using namespace ui;
-
-void ensureGameSprites(engine::Runtime& runtime) {
-    auto* render = runtime.system<engine::RenderSystem>();
-    if (render && !render->textures().has(sprite::kRound)) registerGameSprites(render->textures());
-}
 
 GameObject& UiKit::canvas(const std::string& name, engine::Transform* parent, int order, bool shown) {
     GameObject& o = scene_.createObject(name, parent);
@@ -163,6 +157,31 @@ void UiKit::buttonRow(GameObject& box, const std::vector<RowButton>& buttons) {
         b.getComponent<engine::RectTransform>()->setAnchoredPosition({x, 34});
         pops(b, 0.15f + 0.07f * static_cast<float>(i));
     }
+}
+
+GameObject& UiKit::focusRing() {
+    GameObject& canvasObject = canvas("FocusCanvas", nullptr, 1000, true);
+    GameObject& ring = rect("FocusRing", canvasObject, kCentre, {0, 0}, {100, 100});
+    constexpr float kEdge = 5;
+    const struct {
+        const char* name;
+        Vec2 min, max;
+    } edges[] = {{"FocusTop", {0, 1}, {1, 1}},
+                 {"FocusBottom", {0, 0}, {1, 0}},
+                 {"FocusLeft", {0, 0}, {0, 1}},
+                 {"FocusRight", {1, 0}, {1, 1}}};
+    for (const auto& e : edges) {
+        GameObject& edge = scene_.createObject(e.name, &ring.transform());
+        engine::RectTransform& r = edge.addComponent<engine::RectTransform>();
+        r.setAnchors(e.min, e.max);
+        r.setPivot({0.5f, 0.5f});
+        r.setSizeDelta({kEdge, kEdge});
+        r.setAnchoredPosition({0, 0});
+        image(edge, nullptr, kGold, false);
+    }
+    ring.setActive(false);
+    canvasObject.addComponent<engine::FocusNavigator>().ring = ring.getComponent<engine::RectTransform>();
+    return canvasObject;
 }
 
 }  // namespace railhop::content

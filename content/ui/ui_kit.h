@@ -10,7 +10,6 @@
 
 namespace engine {
 class GameObject;
-class Runtime;
 class Scene;
 class Transform;
 class UiImage;
@@ -39,9 +38,6 @@ inline constexpr Color kGrey{0.2f, 0.24f, 0.36f, 0.92f};
 inline constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f},
     kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 }  // namespace ui
-
-// Paints the game's pictures for this run if it has none yet.
-void ensureGameSprites(engine::Runtime& runtime);
 
 // Builds screen objects on the 1280 x 800 reference layout. Every piece is
 // a scene object with a rect transform under its parent; objects created
@@ -104,6 +100,10 @@ public:
         engine::Color color;
     };
     void buttonRow(engine::GameObject& box, const std::vector<RowButton>& buttons);
+
+    // The keyboard and controller focus of a page: its navigator and the
+    // gold frame it puts round the focused control, over everything else.
+    engine::GameObject& focusRing();
 
 private:
     engine::Scene& scene_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace railhop::content {
 namespace {
@@ -42,6 +43,11 @@ Color mix(const Color& a, const Color& b, float t) { return Color::lerp(a, b, st
 
 constexpr float kGroundBelowRail = 0.7f;
 constexpr float kEdgeRidge = 38;
+// How far from a road or yard the ground is still levelled, and from a river still dug out.
+constexpr float kFlatReach = 30;
+constexpr float kValleyReach = 34;
+// Farther than anything: no track (before the survey), road, yard or river.
+constexpr float kFar = 1e9f;
 
 }  // namespace
 
@@ -52,15 +58,16 @@ float Terrain::noise(float x, float z) const {
            0.15f * valueNoise(x / 25, z / 25, seed_ + 2);
 }
 
+float Terrain::Line::distance(Vec2 p) const {
+    const Vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t)) - halfWidth;
+}
+
 float Terrain::lineDistance(const std::vector<Line>& lines, float x, float z) {
-    float best = 1e9f;
-    const Vec2 p(x, z);
-    for (const Line& l : lines) {
-        const Vec2 ab = l.b - l.a;
-        const float len2 = glm::dot(ab, ab);
-        const float t = len2 > 0 ? std::clamp(glm::dot(p - l.a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-        best = std::min(best, glm::length(p - (l.a + ab * t)) - l.halfWidth);
-    }
+    float best = kFar;
+    for (const Line& l : lines) best = std::min(best, l.distance({x, z}));
     return best;
 }
 
@@ -68,83 +75,171 @@ float Terrain::roadDistance(float x, float z) const { return lineDistance(roads_
 float Terrain::riverDistance(float x, float z) const { return lineDistance(rivers_, x, z); }
 float Terrain::yardDistance(float x, float z) const { return lineDistance(yards_, x, z); }
 
-float Terrain::rawHeight(float x, float z, const TrackMap::Nearest& near) const {
-    const float base = near.height - kGroundBelowRail;
-    const float d = near.distance;
+void Terrain::stamp(std::vector<float>& field, const std::vector<Line>& lines, float radius) const {
+    for (const Line& l : lines) {
+        const float grow = l.halfWidth + radius;
+        const auto column = [&](float x) { return static_cast<int>(std::floor((x - originX_) / kCell)); };
+        const auto row = [&](float z) { return static_cast<int>(std::floor((z - originZ_) / kCell)); };
+        const int c0 = std::max(0, column(std::min(l.a.x, l.b.x) - grow));
+        const int c1 = std::min(columns_ - 1, column(std::max(l.a.x, l.b.x) + grow) + 1);
+        const int r0 = std::max(0, row(std::min(l.a.y, l.b.y) - grow));
+        const int r1 = std::min(rows_ - 1, row(std::max(l.a.y, l.b.y) + grow) + 1);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                float& d = field[index(c, r)];
+                d = std::min(d, l.distance({nodeX(c), nodeZ(r)}));
+            }
+        }
+    }
+}
+
+float Terrain::rawHeight(float x, float z, float d, float trackHeight, float flat, float river) const {
+    const float base = trackHeight - kGroundBelowRail;
     float h = base + noise(x, z) * (5 + 30 * smoothstep(40, reach_ * 0.8f, d)) * smoothstep(14, 60, d) +
               kEdgeRidge * smoothstep(reach_ * 0.72f, reach_, d);
-    const float flat = std::min(roadDistance(x, z), yardDistance(x, z));
-    h = base + (h - base) * smoothstep(4, 30, flat);
+    h = base + (h - base) * smoothstep(4, kFlatReach, flat);
     // The valley: the ground bends down from its own height to the river bed.
-    const float carve = 1 - smoothstep(2, 34, riverDistance(x, z));
+    const float carve = 1 - smoothstep(2, kValleyReach, river);
     return h + (std::min(h, base - 6.5f) - h) * carve;
 }
 
 void Terrain::survey(float reach) {
     reach_ = reach;
-    // The box around the track and everything flattened, plus the reach.
+    // The box around the track, plus the reach.
+    const std::vector<Vec3>& points = track_.points();
+    if (points.empty()) return;
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
-    const auto grow = [&](float x, float z) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minZ = std::min(minZ, z);
-        maxZ = std::max(maxZ, z);
-    };
-    track_.forEach([&](const Vec3& p) { grow(p.x, p.z); });
+    for (const Vec3& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.z);
+        maxZ = std::max(maxZ, p.z);
+    }
     originX_ = std::floor((minX - reach) / kCell) * kCell;
     originZ_ = std::floor((minZ - reach) / kCell) * kCell;
     columns_ = static_cast<int>(std::ceil((maxX + reach - originX_) / kCell)) + 1;
     rows_ = static_cast<int>(std::ceil((maxZ + reach - originZ_) / kCell)) + 1;
-    heights_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
-    distances_.assign(heights_.size(), 1e9f);
+    const std::vector<int> nearest = nearestTrackPoints(points);
+    const size_t count = nearest.size();
+    // Roads, yards and rivers shape the ground only near them.
+    std::vector<float> flats(count, kFar), rivers(count, kFar);
+    stamp(flats, roads_, kFlatReach);
+    stamp(flats, yards_, kFlatReach);
+    stamp(rivers, rivers_, kValleyReach);
+    heights_.resize(count);
+    distances_.resize(count);
+    trackHeights_.resize(count);
+    // No ground cell reaches a node this far out.
+    const float unused = reach + kCell * 1.5f;
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < columns_; ++c) {
-            const float x = originX_ + static_cast<float>(c) * kCell;
-            const float z = originZ_ + static_cast<float>(r) * kCell;
-            TrackMap::Nearest near = track_.nearest(x, z, reach + kCell * 2);
-            const size_t i = static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
-            distances_[i] = near.distance;
-            if (near.distance > reach + kCell * 2) near = {reach, 0};
-            heights_[i] = rawHeight(x, z, near);
+            const size_t i = index(c, r);
+            const Vec3& p = points[static_cast<size_t>(nearest[i])];
+            const float x = nodeX(c), z = nodeZ(r);
+            const float d = std::hypot(p.x - x, p.z - z);
+            distances_[i] = d;
+            trackHeights_[i] = p.y;
+            heights_[i] =
+                d > unused ? p.y - kGroundBelowRail + kEdgeRidge : rawHeight(x, z, d, p.y, flats[i], rivers[i]);
         }
     }
 }
 
+// The nearest-point transform of the grid: each node learns the track point
+// nearest to it from its neighbours, in one sweep down the grid and one back
+// up, after the nodes around each point have been given that point.
+std::vector<int> Terrain::nearestTrackPoints(const std::vector<Vec3>& points) const {
+    const size_t count = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    std::vector<int> nearest(count, -1);
+    std::vector<float> best(count, std::numeric_limits<float>::max());
+    const auto offer = [&](int c, int r, int point) {
+        const Vec3& p = points[static_cast<size_t>(point)];
+        const float dx = p.x - nodeX(c), dz = p.z - nodeZ(r);
+        const float d2 = dx * dx + dz * dz;
+        const size_t i = index(c, r);
+        if (d2 < best[i]) {
+            best[i] = d2;
+            nearest[i] = point;
+        }
+    };
+    for (size_t k = 0; k < points.size(); ++k) {
+        const int c0 = static_cast<int>(std::floor((points[k].x - originX_) / kCell));
+        const int r0 = static_cast<int>(std::floor((points[k].z - originZ_) / kCell));
+        for (int r = std::max(r0, 0); r <= std::min(r0 + 1, rows_ - 1); ++r) {
+            for (int c = std::max(c0, 0); c <= std::min(c0 + 1, columns_ - 1); ++c) offer(c, r, static_cast<int>(k));
+        }
+    }
+    const auto take = [&](int c, int r, int fromC, int fromR) {
+        if (fromC < 0 || fromC >= columns_ || fromR < 0 || fromR >= rows_) return;
+        const int point = nearest[index(fromC, fromR)];
+        if (point >= 0) offer(c, r, point);
+    };
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            take(c, r, c - 1, r);
+            take(c, r, c - 1, r - 1);
+            take(c, r, c, r - 1);
+            take(c, r, c + 1, r - 1);
+        }
+        for (int c = columns_ - 1; c >= 0; --c) take(c, r, c + 1, r);
+    }
+    for (int r = rows_ - 1; r >= 0; --r) {
+        for (int c = columns_ - 1; c >= 0; --c) {
+            take(c, r, c + 1, r);
+            take(c, r, c + 1, r + 1);
+            take(c, r, c, r + 1);
+            take(c, r, c - 1, r + 1);
+        }
+        for (int c = 0; c < columns_; ++c) take(c, r, c - 1, r);
+    }
+    // Points come closer together than nodes, so a node's nearest point may
+    // be nobody's neighbour's: it is found by walking along the line from
+    // the one the sweeps brought.
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            const int from = nearest[index(c, r)];
+            for (const int step : {-1, 1}) {
+                for (int k = from + step; k >= 0 && static_cast<size_t>(k) < points.size(); k += step) {
+                    const int before = nearest[index(c, r)];
+                    offer(c, r, k);
+                    if (nearest[index(c, r)] == before) break;
+                }
+            }
+        }
+    }
+    return nearest;
+}
+
 float Terrain::at(const std::vector<float>& grid, float x, float z) const {
+    if (grid.empty()) return 0;
     const float fx = std::clamp((x - originX_) / kCell, 0.0f, static_cast<float>(columns_ - 1) - 0.001f);
     const float fz = std::clamp((z - originZ_) / kCell, 0.0f, static_cast<float>(rows_ - 1) - 0.001f);
     const int c = static_cast<int>(fx), r = static_cast<int>(fz);
     const float tx = fx - static_cast<float>(c), tz = fz - static_cast<float>(r);
-    const auto v = [&](int cc, int rr) {
-        return grid[static_cast<size_t>(rr) * static_cast<size_t>(columns_) + static_cast<size_t>(cc)];
-    };
+    const auto v = [&](int cc, int rr) { return grid[index(cc, rr)]; };
     // The same two triangles the ground mesh is made of.
     if (tx + tz <= 1) return v(c, r) + (v(c + 1, r) - v(c, r)) * tx + (v(c, r + 1) - v(c, r)) * tz;
     return v(c + 1, r + 1) + (v(c, r + 1) - v(c + 1, r + 1)) * (1 - tx) + (v(c + 1, r) - v(c + 1, r + 1)) * (1 - tz);
 }
 
 float Terrain::height(float x, float z) const { return at(heights_, x, z); }
-float Terrain::trackDistance(float x, float z) const { return at(distances_, x, z); }
+float Terrain::trackDistance(float x, float z) const { return distances_.empty() ? kFar : at(distances_, x, z); }
 
-bool Terrain::covers(float x, float z) const { return trackDistance(x, z) < reach_; }
-
-float Terrain::waterLevel(float x, float z) const {
-    return track_.nearest(x, z, reach_).height - kGroundBelowRail - 4.8f;
+bool Terrain::covers(float x, float z) const {
+    // Beyond the grid the fields would read as they are at its edge.
+    const bool inside = x >= originX_ && z >= originZ_ && x <= nodeX(columns_ - 1) && z <= nodeZ(rows_ - 1);
+    return inside && trackDistance(x, z) < reach_;
 }
+
+float Terrain::waterLevel(float x, float z) const { return at(trackHeights_, x, z) - kGroundBelowRail - 4.8f; }
 
 void Terrain::build(ChunkGrid& grid, const ThemeLook& look) const {
     for (int r = 0; r + 1 < rows_; ++r) {
         for (int c = 0; c + 1 < columns_; ++c) {
-            const auto index = [&](int cc, int rr) {
-                return static_cast<size_t>(rr) * static_cast<size_t>(columns_) + static_cast<size_t>(cc);
-            };
             const float d = std::min({distances_[index(c, r)], distances_[index(c + 1, r)], distances_[index(c, r + 1)],
                                       distances_[index(c + 1, r + 1)]});
             if (d > reach_) continue;
-            const auto corner = [&](int cc, int rr) {
-                return Vec3(originX_ + static_cast<float>(cc) * kCell, heights_[index(cc, rr)],
-                            originZ_ + static_cast<float>(rr) * kCell);
-            };
+            const auto corner = [&](int cc, int rr) { return Vec3(nodeX(cc), heights_[index(cc, rr)], nodeZ(rr)); };
             const Vec3 a = corner(c, r), b = corner(c + 1, r), e = corner(c, r + 1), f = corner(c + 1, r + 1);
             const Vec3 centre = (a + f) * 0.5f;
             ShapeBuilder& out = grid.at(centre);

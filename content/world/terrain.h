@@ -17,6 +17,8 @@ public:
     struct Line {
         engine::Vec2 a, b;  // ends, on the ground plane (x, z)
         float halfWidth = 0;
+        // From its edge; negative inside.
+        float distance(engine::Vec2 p) const;
     };
 
     Terrain(const TrackMap& track, std::uint32_t seed);
@@ -46,10 +48,18 @@ public:
     static constexpr float kCell = 10;
 
 private:
-    float rawHeight(float x, float z, const TrackMap::Nearest& near) const;
+    float rawHeight(float x, float z, float trackDistance, float trackHeight, float flat, float river) const;
+    // Lowers the nodes within `radius` of the lines' edges to their distance from them.
+    void stamp(std::vector<float>& field, const std::vector<Line>& lines, float radius) const;
+    std::vector<int> nearestTrackPoints(const std::vector<engine::Vec3>& points) const;
     float noise(float x, float z) const;
     static float lineDistance(const std::vector<Line>& lines, float x, float z);
     float at(const std::vector<float>& grid, float x, float z) const;
+    size_t index(int column, int row) const {
+        return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
+    }
+    float nodeX(int column) const { return originX_ + static_cast<float>(column) * kCell; }
+    float nodeZ(int row) const { return originZ_ + static_cast<float>(row) * kCell; }
 
     const TrackMap& track_;
     std::uint32_t seed_;
@@ -57,7 +67,8 @@ private:
     float originX_ = 0, originZ_ = 0;
     int columns_ = 0, rows_ = 0;
     float reach_ = 0;
-    std::vector<float> heights_, distances_;
+    // Per grid node: the ground's height, and the distance to and the height of the nearest track point.
+    std::vector<float> heights_, distances_, trackHeights_;
 };
 
 }  // namespace railhop::content

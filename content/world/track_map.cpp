@@ -8,7 +8,8 @@ namespace railhop::content {
 
 void TrackMap::add(const engine::Vec3& point) {
     cells_[key(static_cast<int>(std::floor(point.x / kCell)), static_cast<int>(std::floor(point.z / kCell)))].push_back(
-        point);
+        static_cast<std::uint32_t>(points_.size()));
+    points_.push_back(point);
 }
 
 TrackMap::Nearest TrackMap::nearest(float x, float z, float reach) const {
@@ -26,7 +27,8 @@ TrackMap::Nearest TrackMap::nearest(float x, float z, float reach) const {
                 if (std::max(std::abs(dx), std::abs(dz)) != ring) continue;
                 const auto it = cells_.find(key(cx + dx, cz + dz));
                 if (it == cells_.end()) continue;
-                for (const engine::Vec3& p : it->second) {
+                for (const std::uint32_t i : it->second) {
+                    const engine::Vec3& p = points_[i];
                     const float d2 = (p.x - x) * (p.x - x) + (p.z - z) * (p.z - z);
                     if (d2 < best2) {
                         best2 = d2;

@@ -96,6 +96,9 @@ inline detail::WaitAwaiter waitRealSeconds(float seconds) {
     return {detail::WaitAwaiter::Mode::RealSeconds, seconds, {}};
 }
 inline detail::WaitAwaiter nextFrame() { return {detail::WaitAwaiter::Mode::NextFrame, 0, {}}; }
+// gcc 12 destroys a temporary made inside a co_await expression twice, so a
+// condition that captures anything with a destructor must be awaited from a
+// named local:  auto loaded = until([load] { ... });  co_await loaded;
 inline detail::WaitAwaiter until(std::function<bool()> condition) {
     return {detail::WaitAwaiter::Mode::Until, 0, std::move(condition)};
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
-#include "engine/core/math.h"
 
 namespace engine {
 
@@ -15,6 +16,12 @@ public:
     bool first = false;
     // World objects only: the side of the ring around it, in screen pixels.
     float worldSize = 90;
+
+    // Every enabled one, in the order enabled.
+    static const std::vector<Focusable*>& enabled();
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

@@ -120,24 +120,35 @@ void RenderSystem::render() {
     frameMaterials_.clear();
     particleMeshesUsed_ = 0;
 
-    visible_.clear();
-    for (const MeshRenderer* r : renderers_) {
-        if (!r->mesh() || r->mesh()->indices.empty()) continue;
-        visible_.push_back({r, &r->transform().localToWorldMatrix(), r->worldBounds()});
-    }
-
+    gatherVisible();
     ordered_ = cameras_;
     std::stable_sort(ordered_.begin(), ordered_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* camera : ordered_) {
         const PixelRect rect = camera->pixelRect();
         if (rect.width <= 0 || rect.height <= 0) continue;
-        pass_.opaque.clear();
-        pass_.transparent.clear();
-        pass_.casters.clear();
-        buildPass(*camera, visible_, pass_);
+        buildPass(*camera, rect, visible_, pass_);
         backend_->drawPass(pass_, gatherLights(pass_.position));
     }
+}
+
+void RenderSystem::gatherVisible() {
+    visible_.clear();
+    for (const MeshRenderer* r : renderers_) {
+        if (!r->mesh() || r->mesh()->indices.empty()) continue;
+        visible_.push_back({r, &r->transform().localToWorldMatrix(), r->worldBounds()});
+    }
+}
+
+Image RenderSystem::renderPicture(const Camera& camera, int width, int height, const Lighting& lighting) {
+    if (!backend_->takesFrames() || frameOpen_ || width <= 0 || height <= 0) return {};
+    backend_->beginFrame(width, height, textures_);
+    gatherVisible();
+    buildPass(camera, {0, 0, width, height}, visible_, pass_);
+    backend_->drawPass(pass_, lighting);
+    backend_->drawOverlay(Overlay{});
+    backend_->endFrame();
+    return backend_->readPixels();
 }
 
 void RenderSystem::endFrame() {
@@ -150,10 +161,15 @@ void RenderSystem::endFrame() {
     backend_->endFrame();
 }
 
-void RenderSystem::buildPass(const Camera& camera, const std::vector<Visible>& visible, CameraPass& pass) {
-    pass.viewport = camera.pixelRect();
+void RenderSystem::buildPass(const Camera& camera, const PixelRect& viewport, const std::vector<Visible>& visible,
+                             CameraPass& pass) {
+    pass.opaque.clear();
+    pass.transparent.clear();
+    pass.casters.clear();
+    pass.viewport = viewport;
     pass.view = camera.viewMatrix();
-    pass.projection = camera.projectionMatrix(camera.aspect());
+    pass.projection =
+        camera.projectionMatrix(static_cast<float>(viewport.width) / static_cast<float>(std::max(1, viewport.height)));
     pass.position = camera.transform().position();
     pass.forward = camera.transform().forward();
     pass.clear = camera.clearFlags;

@@ -60,6 +60,10 @@ public:
 
     // The last frame drawn, row 0 at the top.
     Image readPixels();
+
+    // Between frames: draws what `camera` sees, lit as told, into a picture
+    // of that size, row 0 at the top. Empty when the backend makes no frames.
+    Image renderPicture(const Camera& camera, int width, int height, const Lighting& lighting);
     bool saveScreenshot(const std::filesystem::path& path);
 
 private:
@@ -70,7 +74,9 @@ private:
     };
 
     Lighting gatherLights(const Vec3& cameraPosition) const;
-    void buildPass(const Camera& camera, const std::vector<Visible>& visible, CameraPass& pass);
+    void gatherVisible();
+    void buildPass(const Camera& camera, const PixelRect& viewport, const std::vector<Visible>& visible,
+                   CameraPass& pass);
     void addSprites(const Camera& camera, CameraPass& pass);
     void addParticles(const Camera& camera, CameraPass& pass);
     Mesh& nextParticleMesh();

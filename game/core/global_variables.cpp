@@ -5,6 +5,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "game/core/front_end_state.h"
+
 namespace railhop {
 namespace {
 
@@ -22,6 +24,9 @@ std::string toText(std::int32_t value) {
 std::string toText(const std::string& value) {
     return value;
 }
+std::string toText(bool value) {
+    return value ? "1" : "0";
+}
 
 template <NamedEnum E>
 std::string toText(E value) {
@@ -33,6 +38,12 @@ bool fromText(std::string_view text, std::int32_t& field) {
     auto value = parseInt(text);
     if (value) field = *value;
     return value.has_value();
+}
+
+bool fromText(std::string_view text, bool& field) {
+    if (text != "0" && text != "1") return false;
+    field = text == "1";
+    return true;
 }
 
 bool fromText(std::string_view text, std::string& field) {
@@ -90,6 +101,8 @@ const GlobalField kFields[] = {
     state<&G::iTotalLevels>("iTotalLevels"),
     state<&G::iTotalTrainsAvalaiable>("iTotalTrainsAvalaiable"),
     state<&G::i_CurrentTrainSelected>("i_CurrentTrainSelected"),
+    state<&LevelSelectionRecord::PlayingTheme>("PlayingTheme"),
+    state<&LevelSelectionRecord::FromComplete>("FromComplete"),
 
     constant<&G::sSoundsString>("sSoundsString"),
     constant<&G::sTotalUnlockedLevels>("sTotalUnlockedLevels"),

@@ -95,9 +95,10 @@ public:
     static constexpr std::int32_t iRequiredCoinsForLevel46 = 350000;
 };
 
-// A field of GlobalVariables by name, as scenario scripts see it: read as text
-// (enumerations by value name, ints in decimal, strings as they are) and, for
-// state fields, written from text (an enumeration by name or number).
+// A field of the shared game state by name, as scenario scripts see it: read
+// as text (enumerations by value name, ints in decimal, flags as 1 or 0,
+// strings as they are) and, for state fields, written from text (an
+// enumeration by name or number). The level selection's record is among them.
 class GlobalField {
 public:
     using Getter = std::string (*)();

@@ -30,8 +30,10 @@ engine::Routine LoadingPage::loadLEvelTest() {
     _async = runtime().loadSceneAsync(target);
     if (!_async) co_return;  // not a scene of the game: the loader has said so
     _async->allowSceneActivation = true;
+    // Named first (see engine::until).
     const std::shared_ptr<engine::AsyncLoad> load = _async;
-    co_await engine::until([load] { return load->isDone(); });
+    auto loaded = engine::until([load] { return load->isDone(); });
+    co_await loaded;
 }
 
 }  // namespace railhop

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "content/layout/track_layout.h"
+#include "content/sprites/game_sprites.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -24,6 +26,7 @@
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_enabler.h"
 #include "game/services/button_anims.h"
+#include "game/train/sound_controller.h"
 #include "game/train/track_change_handler.h"
 #include "game/train/train_collision_handler.h"
 #include "game/train/train_movement_script.h"
@@ -320,6 +323,34 @@ TEST(ThemeSceneTest, TheVolumesAlongTheLineMoveWhatTheyAreWiredTo) {
     const engine::Vec3 crossing = post.transform().transformPoint({0, 0, 40});
     EXPECT_GT(glm::distance(other.transform().position(), waiting), glm::distance(crossing, waiting) + 30)
         << "the other train is past the crossing by the time the signal clears";
+}
+
+// The sprites are painted once per process and the clips made for each
+// game: every game that loads a theme scene gets both, the first one and
+// those after it.
+TEST(ThemeSceneTest, EveryGameInTheProcessGetsTheSpritesAndTheClips) {
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game);
+        GameWorld w;
+        w.load(1);
+        const engine::TextureLibrary& textures = w.runtime.system<engine::RenderSystem>()->textures();
+        for (const char* name :
+             {sprite::kRound, sprite::kPanel, sprite::kBrake, sprite::kCoin, sprite::kThrottleKnob}) {
+            EXPECT_TRUE(textures.has(name)) << name;
+        }
+        for (int limit : kSignedLimits) EXPECT_TRUE(textures.has(speedSignTexture(limit))) << limit;
+        const SoundController* sound = SoundController::Instance;
+        ASSERT_NE(sound, nullptr);
+        for (const SoundController::Clip& clip :
+             {sound->_ButtonClick, sound->_ButtonClick2, sound->_HornClip, sound->_LFClip, sound->_LCClip,
+              sound->TrainCrowd, sound->TrainSlow, sound->TrainSpeed, sound->Trainidle}) {
+            EXPECT_NE(clip, nullptr);
+        }
+        for (const engine::AudioSource* source : {sound->_HornSource, sound->_BreakSource, sound->_BGSource}) {
+            EXPECT_NE(source->clip(), nullptr) << source->gameObject().name();
+        }
+        EXPECT_TRUE(sound->_BGSource->isPlaying()) << "the background loop starts as the scene wakes";
+    }
 }
 
 // What level 1 hands the renderer: the sky behind everything, the sun with

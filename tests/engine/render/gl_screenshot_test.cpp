@@ -208,5 +208,37 @@ TEST(GlScreenshotTest, ChangedMeshesAndTexturesAreDrawnAnew) {
     EXPECT_LT(channelGap(scene.frame().pixel(160, 100), cyan), 1.5f / 255);
 }
 
+// A picture is drawn between frames at its own size, by one camera with its
+// own light, and leaves the frames as they were.
+TEST(GlScreenshotTest, APictureShowsWhatItsCameraSeesAtItsOwnSize) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    GlScene scene({0, 2, -8});
+    auto box = std::make_shared<Mesh>(meshes::box({2, 2, 2}));
+    GameObject& red = scene.runtime.createObject("Red");
+    red.addComponent<MeshRenderer>(box, std::make_shared<Material>(Material{.color = {0.9f, 0.1f, 0.1f, 1}}));
+    const Image before = scene.frame();
+
+    GameObject& studio = scene.runtime.createObject("Studio");
+    studio.transform().setPosition({0, 0, -3});
+    studio.transform().lookAt({0, 0, 0});
+    Camera& close = studio.addComponent<Camera>();
+    close.setEnabled(false);  // not one of the frame's cameras
+    close.clearColor = {0.1f, 0.1f, 0.1f, 1};
+    Lighting light;
+    light.hasSun = true;
+    light.sunDirection = glm::normalize(Vec3(0, -1, 1));
+    light.sunColor = {1, 1, 1, 1};
+    light.settings = scene.render.settings();
+    const Image picture = scene.render.renderPicture(close, 96, 64, light);
+    ASSERT_EQ(picture.width, 96);
+    ASSERT_EQ(picture.height, 64);
+    EXPECT_GT(picture.pixel(48, 32).r, 0.4f) << "the box in the middle";
+    EXPECT_LT(channelGap(picture.pixel(1, 1), close.clearColor), 1.5f / 255) << "its own background";
+
+    const Image after = scene.frame();
+    ASSERT_EQ(after.width, 320);
+    EXPECT_EQ(after.rgba, before.rgba) << "the next frame is drawn as if no picture had been taken";
+}
+
 }  // namespace
 }  // namespace engine

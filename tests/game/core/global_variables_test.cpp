@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/core/front_end_state.h"
+
 namespace railhop {
 namespace {
 
@@ -56,6 +58,8 @@ TEST(GlobalVariables, EveryFieldReadsByNameAsText) {
         {"mInsState", "NoInstruction"},
         {"mInsSubState", "CameraFreeHandMode"},
         {"sSceneToBeLoaded", "MenuScene"},
+        {"PlayingTheme", ""},
+        {"FromComplete", "0"},
         {"iInvisibleLayer", "31"},
         {"iNextLevelToUnlock", "0"},
         {"iCurrentLevel", "1"},
@@ -120,6 +124,12 @@ TEST_F(GlobalFieldTest, StateFieldsAreSetFromText) {
 
     globalField("sSceneToBeLoaded").set("City theme");
     EXPECT_EQ(G::sSceneToBeLoaded, "City theme");
+
+    globalField("PlayingTheme").set("Daytheme");
+    EXPECT_EQ(LevelSelectionRecord::PlayingTheme, "Daytheme");
+    globalField("FromComplete").set("1");
+    EXPECT_TRUE(LevelSelectionRecord::FromComplete);
+    EXPECT_THROW(globalField("FromComplete").set("yes"), std::invalid_argument);
 }
 
 TEST_F(GlobalFieldTest, UndeclaredEnumValueReadsAsItsNumber) {

@@ -5,6 +5,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "game/gameplay/path_enabler_qov.h"
+#include "game/core/front_end_state.h"
 #include "game/core/saved_progress.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
@@ -188,11 +189,18 @@ TEST_F(Session, APauseWhileATutorialHaltIsOnItsWayBringsTheInstructionBackAfterI
 TEST_F(Session, PausePanelRetryAndHomeLeaveThroughTheLoadingSceneAtFullSpeed) {
     struct Case {
         const char* button;
+        const char* chosenTheme;  // by the level selection
         const char* target;
     };
-    for (const Case& c : {Case{"Retry", "TestTheme"}, Case{"Home", "Menu"}}) {
-        SCOPED_TRACE(c.button);
+    const Case cases[] = {
+        {"Retry", "OtherTheme", "OtherTheme"},
+        {"Retry", "", "TestTheme"},  // started from the command line: this scene
+        {"Home", "OtherTheme", "Menu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.chosenTheme);
         resetSharedState();
+        LevelSelectionRecord::PlayingTheme = c.chosenTheme;
         rt.time().timeScale = 1;
         load({.level = 2});
         startDriving();
