@@ -8,7 +8,9 @@
 #include "content/scenes.h"
 #include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
+#include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/render_system.h"
 #include "game/core/front_end_state.h"
@@ -129,6 +131,18 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
         return std::string(enumName(LevelSelectionHandler::Instance->mPopUpState));
     });
     runner.addQuery("playingtheme", 0, [](const Args&) { return LevelSelectionRecord::PlayingTheme; });
+    // 1 when the middle of scene object NAME is on the screen (a map's marker scrolled into view).
+    runner.addQuery("onscreen", 1, [&game](const Args& a) {
+        const engine::GameObject& o = engine::scriptObject(game.runtime, a, 0);
+        const auto* render = game.runtime.system<engine::RenderSystem>();
+        const engine::Camera* camera = render ? render->mainCamera() : nullptr;
+        const auto* input = game.runtime.system<engine::Input>();
+        if (!camera || !input) engine::ScenarioRunner::fail(a.line, "no camera shows the scene");
+        const engine::Vec3 at = camera->worldToScreenPoint(o.transform().position());
+        const engine::Vec2 size = input->screenSize();
+        const bool on = at.z > 0 && at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
+        return std::string(on ? "1" : "0");
+    });
     runner.addQuery("haspref", 1, [&game](const Args& a) { return store(game).hasKey(a[0]) ? "1" : "0"; });
     // An absent key reads as 0, as the game reads it.
     runner.addQuery("pref", 1, [&game](const Args& a) -> std::string {

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/focus/focus_navigator.h"
 #include "engine/focus/focusable.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/preferences.h"
@@ -376,6 +377,7 @@ void buildLevelSelectionScene(engine::Scene& scene) {
     engine::Runtime& runtime = scene.runtime();
     ensureGameSprites(runtime);
     ensureLevelMapArt(runtime);
+    preparePictures(runtime);
     if (auto* render = runtime.system<engine::RenderSystem>()) render->settings().fog = false;
 
     auto& handler = scene.createObject("LevelSelectionHandler").addComponent<LevelSelectionHandler>();
@@ -397,6 +399,7 @@ void buildLevelSelectionScene(engine::Scene& scene) {
     handler._UnlockUsingStarsPopUp = &gatePopup(kit, handler);
     handler._cameraScr->_FadeAnimation = &fadePanel(kit);
     bindButtons({handler._LevelPageUI, handler._LevelDetailsPopUp, handler._UnlockUsingStarsPopUp}, handler);
+    handler._cameraScr->focus = kit.focusRing().getComponent<engine::FocusNavigator>();
 }
 
 }  // namespace railhop::content

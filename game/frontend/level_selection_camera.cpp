@@ -2,12 +2,15 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/focus/focus_navigator.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/frontend/level_selection_handler.h"
 #include "game/services/button_anims.h"
 
@@ -69,7 +72,7 @@ void LevelSelectionCamera::MoveDragHandle() {
     if (!dragObj) return;
     const float dt = time().deltaTime;
     Vec3 p = dragObj->position();
-    p.x += 2 * push_;
+    p.x += 2 * push_ + FocusPull(p.x, dt);
     p.y += (1 - p.y) * engine::math::easeShare(5, dt);
     dragObj->setPosition(p);
     newpos = p;
@@ -78,6 +81,20 @@ void LevelSelectionCamera::MoveDragHandle() {
     if (p.x >= RightLimit) p.x += (RightLimit - p.x) * spring;
     if (p.x <= LeftLimit) p.x += (LeftLimit - p.x) * spring;
     dragObj->setPosition(p);
+}
+
+// How far the handle moves this frame toward the focused object of the map,
+// while the focus ring is on show (the mouse hides it and has the map again).
+float LevelSelectionCamera::FocusPull(float handleX, float dt) const {
+    const engine::GameObject* on = focus ? focus->focused() : nullptr;
+    const bool ringShown = focus && focus->ring && focus->ring->gameObject().activeSelf();
+    if (!on || !ringShown || !_camera || on->getComponent<engine::RectTransform>()) return 0;
+    const auto* input = runtime().system<engine::Input>();
+    const engine::Vec2 screen = input ? input->screenSize() : engine::Vec2(0);
+    if (screen.y <= 0) return 0;
+    const float reach = kFocusReach * _camera->orthographicSize * screen.x / screen.y;
+    const float away = on->transform().position().x - handleX;
+    return (away - std::clamp(away, -reach, reach)) * engine::math::easeShare(4, dt);
 }
 
 void LevelSelectionCamera::lateUpdate() {

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Camera;
+class FocusNavigator;
 class Transform;
 }  // namespace engine
 
@@ -16,7 +17,8 @@ class ButtonAnims;
 // an invisible drag handle that the player's finger (or the mouse wheel)
 // pushes sideways, coasting after a flick and springing back inside the
 // limits; it zooms onto a marker for the details popup and back, and fades
-// the page in and out.
+// the page in and out. While the keyboard or a controller moves the focus
+// over the map, the map follows it so that the next marker comes on screen.
 class LevelSelectionCamera : public engine::Behaviour {
 public:
     // Finger travel in screen pixels per frame to scroll speed.
@@ -29,6 +31,8 @@ public:
     static constexpr float kNormalSize = 5;
     // A zoomed marker stands this far left of the middle, beside the popup.
     static constexpr float kZoomedMarkerOffset = 3;
+    // The focused marker is kept this share of half the screen's width from the middle.
+    static constexpr float kFocusReach = 0.3f;
 
     engine::Vec3 newpos{0};
     engine::Vec3 transformPos{0};
@@ -43,6 +47,7 @@ public:
     float offset = 0;
     bool onpress = false;
     ButtonAnims* _FadeAnimation = nullptr;
+    const engine::FocusNavigator* focus = nullptr;
 
     void start() override;
     void update() override;
@@ -56,6 +61,7 @@ public:
 private:
     void Drag();
     void MoveDragHandle();
+    float FocusPull(float handleX, float dt) const;
 
     // How far this frame moves the drag handle, in halves of a unit.
     float push_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/focus/focusable.h"
 #include "engine/input/input.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/camera.h"
@@ -294,6 +295,7 @@ void LevelSelectionHandler::setLevelDetailsAfterDelay() {
     for (engine::GameObject* o : disableObj) {
         if (o) o->setActive(false);
     }
+    SetMarkersFocusable(false);
     _state = State::LevelDetails;
     ShowPanel(_LevelDetailsPopUp);
     invoke(&LevelSelectionHandler::ChangeState, kPopupStateDelay);
@@ -303,12 +305,24 @@ void LevelSelectionHandler::ClosePopUp() {
     for (engine::GameObject* o : disableObj) {
         if (o) o->setActive(true);
     }
+    SetMarkersFocusable(true);
     if (_cameraScr) _cameraScr->ChangeCameraToNormalMode();
     setText(_StopsText, "");
     setText(_TimerText, "");
     mPopUpState = State::None;
     HidePanel(_LevelDetailsPopUp);
     invoke(&LevelSelectionHandler::CallLevelSelectionAfterDelay, kPopupDelay);
+}
+
+// The markers take no taps under the details popup, so the keyboard's focus
+// leaves them for the popup's buttons, and comes back to the level it showed.
+void LevelSelectionHandler::SetMarkersFocusable(bool on) {
+    for (size_t i = 0; i < _LevelsButton.size(); ++i) {
+        auto* focus = _LevelsButton[i] ? _LevelsButton[i]->getComponent<engine::Focusable>() : nullptr;
+        if (!focus) continue;
+        focus->setEnabled(on);
+        if (on) focus->first = static_cast<int>(i) + 1 == G::iCurrentLevel;
+    }
 }
 
 void LevelSelectionHandler::CallLevelSelectionAfterDelay() {

@@ -152,6 +152,7 @@ private:
     void PlayClick2();
     void CastRayOnPress();
     void CancelPendingPanels();
+    void SetMarkersFocusable(bool on);
 };
 
 }  // namespace railhop
