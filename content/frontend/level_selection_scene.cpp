@@ -289,11 +289,6 @@ ButtonAnims& detailsPopup(UiKit& kit, LevelSelectionHandler& handler) {
 
     handler._TrainSelected = &framed(kit, "TrainPicture", box, {-140, -96}, "YOUR TRAIN");
     handler._ThemeSelected = &framed(kit, "ThemePicture", box, {140, -96}, "THE LINE");
-    GameObject& soon = kit.rect("ComingSoon", box, kTop, {0, -150}, {440, 104});
-    kit.image(soon, map_art::kRibbon, kRed, false);
-    kit.label("ComingSoonText", soon, kCentre, {0, 10}, {380, 56}, "Coming soon", 38, kWhite);
-    soon.setActive(false);
-    handler._ComingSoon = &soon;
 
     handler._StopsText = &fact(kit, "StopsText", box, {-140, -310}, map_art::kStops, "STATION STOPS");
     handler._TimerText = &fact(kit, "TimerText", box, {140, -310}, sprite::kClock, "TIME LIMIT");
@@ -313,6 +308,12 @@ ButtonAnims& detailsPopup(UiKit& kit, LevelSelectionHandler& handler) {
     GameObject& play = kit.barButton("Play", box, kBottom, {0, 34}, {320, 86}, "PLAY", kGreen);
     play.getComponent<engine::Focusable>()->first = true;
     kit.pops(play, 0.15f);
+    handler._PlayButton = &play;
+    GameObject& soon = kit.rect("ComingSoon", box, kBottom, {0, 26}, {440, 104});
+    kit.image(soon, map_art::kRibbon, kRed, false);
+    kit.label("ComingSoonText", soon, kCentre, {0, 10}, {380, 56}, "Coming soon", 38, kWhite);
+    soon.setActive(false);
+    handler._ComingSoon = &soon;
     return anims;
 }
 

@@ -278,6 +278,7 @@ void LevelSelectionHandler::setDataAfterDelay() {
     const LevelDetailsInLevelSelection* details = DetailsOf(G::iCurrentLevel);
     const bool playable = details && details->mb_IsPlayable;
     if (_ComingSoon) _ComingSoon->setActive(!playable);
+    if (_PlayButton) _PlayButton->setActive(playable);
     if (!playable) {
         setText(_StopsText, "-");
         setText(_TimerText, "--:--");

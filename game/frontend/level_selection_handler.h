@@ -106,8 +106,10 @@ public:
     std::array<std::string, 2> _sprites;
     engine::UiText* _StarReqText = nullptr;
     engine::UiText* _CoinReqText = nullptr;
-    // Shown in the details popup of a level that has not been made yet.
+    // In the details popup of a level that has not been made yet, the first
+    // stands where the second would: there is nothing to play.
     engine::GameObject* _ComingSoon = nullptr;
+    engine::GameObject* _PlayButton = nullptr;
 
     void awake() override;
     void start() override;
