@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/runtime.h"
@@ -30,7 +31,8 @@ size_t variety(const engine::Image& image) {
     return colours.size();
 }
 
-// The picture cache in a scratch folder of its own.
+// The picture cache in a scratch folder of its own: one per test, as ctest
+// runs the tests side by side.
 struct ScratchCache {
     ScratchCache() {
         fs::remove_all(root);
@@ -40,7 +42,8 @@ struct ScratchCache {
         unsetenv("XDG_CACHE_HOME");
         fs::remove_all(root);
     }
-    fs::path root = fs::path(::testing::TempDir()) / "railhop-pictures";
+    fs::path root = fs::path(::testing::TempDir()) /
+                    (std::string("railhop-pictures-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 std::vector<std::string> allPictures() {
