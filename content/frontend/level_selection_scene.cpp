@@ -109,7 +109,7 @@ GameObject& sprite(engine::Scene& scene, const std::string& name, GameObject& pa
 // A marker: the face the handler switches, the collider the press finds,
 // the level's facts; under it, switched on as the level opens, its three
 // stars (first, as the handler counts them), their backing and the number.
-GameObject& marker(engine::Scene& scene, GameObject& markers, int level, Vec2 at, bool first) {
+GameObject& marker(engine::Scene& scene, GameObject& markers, int level, Vec2 at) {
     const std::string name = "Level" + std::to_string(level);
     // The children's names say whose they are without the word the press test looks for.
     const std::string part = "L" + std::to_string(level);
@@ -121,9 +121,7 @@ GameObject& marker(engine::Scene& scene, GameObject& markers, int level, Vec2 at
     details.mi_TimerCountinSec = facts.seconds;
     details.mi_XPTotal = facts.xp;
     details.mb_IsPlayable = facts.planned;
-    auto& focus = m.addComponent<engine::Focusable>();
-    focus.worldSize = 118;
-    focus.first = first;
+    m.addComponent<engine::Focusable>().worldSize = 118;
     for (int k = 0; k < 3; ++k) {
         const float x = 0.52f * static_cast<float>(k - 1);
         GameObject& star = sprite(scene, part + "Star" + std::to_string(k + 1), m,
@@ -178,10 +176,8 @@ Map buildMap(engine::Scene& scene, LevelSelectionHandler& handler) {
     buildLevelMapGround(scene, &levels.transform(), map.places, kGroundZ);
     GameObject& markers = scene.createObject("LevelMarkers", &levels.transform());
     handler.AllLevels_obj = &markers;
-    const int reached = frontier(scene.runtime());
     for (int level = 1; level <= kLevels; ++level) {
-        handler._LevelsButton.push_back(
-            &marker(scene, markers, level, map.places[static_cast<size_t>(level - 1)], level == reached));
+        handler._LevelsButton.push_back(&marker(scene, markers, level, map.places[static_cast<size_t>(level - 1)]));
     }
     for (const LevelGate& gate : kLevelGates) {
         const auto at = static_cast<size_t>(gate.level - 1);

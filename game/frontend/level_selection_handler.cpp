@@ -236,6 +236,8 @@ void LevelSelectionHandler::SetUnlockedLevelCount(int count) {
             children[static_cast<size_t>(k)]->gameObject().setActive(true);
         }
     }
+    // The furthest open level is where a keyboard player goes on.
+    SetFirstFocus(count);
     if (!store) return;
     const int total = recomputeTotalStars(*store);
     setText(_StarsCount, std::to_string(total));
@@ -306,7 +308,9 @@ void LevelSelectionHandler::ClosePopUp() {
     for (engine::GameObject* o : disableObj) {
         if (o) o->setActive(true);
     }
+    // Back on the map, the focus returns to the level the popup showed.
     SetMarkersFocusable(true);
+    SetFirstFocus(G::iCurrentLevel);
     if (_cameraScr) _cameraScr->ChangeCameraToNormalMode();
     setText(_StopsText, "");
     setText(_TimerText, "");
@@ -316,13 +320,19 @@ void LevelSelectionHandler::ClosePopUp() {
 }
 
 // The markers take no taps under the details popup, so the keyboard's focus
-// leaves them for the popup's buttons, and comes back to the level it showed.
+// leaves them for the popup's buttons.
 void LevelSelectionHandler::SetMarkersFocusable(bool on) {
+    for (engine::GameObject* marker : _LevelsButton) {
+        if (auto* focus = marker ? marker->getComponent<engine::Focusable>() : nullptr) focus->setEnabled(on);
+    }
+}
+
+// Where the keyboard's focus lands on the map when it has nowhere else.
+void LevelSelectionHandler::SetFirstFocus(int level) {
     for (size_t i = 0; i < _LevelsButton.size(); ++i) {
-        auto* focus = _LevelsButton[i] ? _LevelsButton[i]->getComponent<engine::Focusable>() : nullptr;
-        if (!focus) continue;
-        focus->setEnabled(on);
-        if (on) focus->first = static_cast<int>(i) + 1 == G::iCurrentLevel;
+        if (auto* focus = _LevelsButton[i] ? _LevelsButton[i]->getComponent<engine::Focusable>() : nullptr) {
+            focus->first = static_cast<int>(i) + 1 == level;
+        }
     }
 }
 

@@ -155,6 +155,7 @@ private:
     void CastRayOnPress();
     void CancelPendingPanels();
     void SetMarkersFocusable(bool on);
+    void SetFirstFocus(int level);
 };
 
 }  // namespace railhop
