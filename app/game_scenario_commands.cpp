@@ -12,10 +12,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/focus/focus_navigator.h"
+#include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/render_system.h"
+#include "game/core/front_end_state.h"
 #include "game/core/global_variables.h"
+#include "game/frontend/level_selection_handler.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/ad_provider.h"
 #include "game/services/external_interface_handler.h"
@@ -136,6 +140,24 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
         const auto* navigator = game.runtime.findObjectOfType<engine::FocusNavigator>();
         const engine::GameObject* focused = navigator ? navigator->focused() : nullptr;
         return focused ? focused->name() : "None";
+    });
+    // The level selection's input state, and the theme scene it last started.
+    runner.addQuery("popupstate", 0, [](const Args& a) {
+        if (!LevelSelectionHandler::Instance) engine::ScenarioRunner::fail(a.line, "the level selection is not open");
+        return std::string(enumName(LevelSelectionHandler::Instance->mPopUpState));
+    });
+    runner.addQuery("playingtheme", 0, [](const Args&) { return LevelSelectionRecord::PlayingTheme; });
+    // 1 when the middle of scene object NAME is on the screen (a map's marker scrolled into view).
+    runner.addQuery("onscreen", 1, [&game](const Args& a) {
+        const engine::GameObject& o = engine::scriptObject(game.runtime, a, 0);
+        const auto* render = game.runtime.system<engine::RenderSystem>();
+        const engine::Camera* camera = render ? render->mainCamera() : nullptr;
+        const auto* input = game.runtime.system<engine::Input>();
+        if (!camera || !input) engine::ScenarioRunner::fail(a.line, "no camera shows the scene");
+        const engine::Vec3 at = camera->worldToScreenPoint(o.transform().position());
+        const engine::Vec2 size = input->screenSize();
+        const bool on = at.z > 0 && at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
+        return std::string(on ? "1" : "0");
     });
     runner.addQuery("haspref", 1, [&game](const Args& a) { return store(game).hasKey(a[0]) ? "1" : "0"; });
     // An absent key reads as 0, as the game reads it.

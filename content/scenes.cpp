@@ -23,6 +23,7 @@ void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene("LoadingScene", buildLoadingScene);
     runtime.registerScene("Menu", buildMenuScene);
     runtime.registerScene("TrainSelection", buildTrainSelectionScene);
+    runtime.registerScene("LevelSelection", buildLevelSelectionScene);
     registerThemeScenes(runtime);
 }
 

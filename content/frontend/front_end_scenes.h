@@ -28,4 +28,9 @@ void buildMenuScene(engine::Scene& scene);
 // play with it.
 void buildTrainSelectionScene(engine::Scene& scene);
 
+// "LevelSelection": the map of the 50 levels "Level1".."Level50" with the
+// gates' locks "Unlock6".."Unlock46", the page "LevelPageUI" and the popups
+// "LevelDetailsPopUp" and "UnlockUsingStarsPopUp".
+void buildLevelSelectionScene(engine::Scene& scene);
+
 }  // namespace railhop::content

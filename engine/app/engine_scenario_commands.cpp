@@ -189,6 +189,12 @@ void key(Hand& h, const Args& a) {
     h.runner.runFrames(1);
 }
 
+// Notches away from the player (up), or towards them when negative.
+void wheel(Hand& h, const Args& a) {
+    h.input.wheel({0, a.number(0)});
+    h.runner.runFrames(1);
+}
+
 void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend& input) {
     auto hand = std::make_shared<Hand>(Hand{runner, rt, input, {}});
     const auto add = [&runner, &hand](const char* name, size_t minArgs, size_t maxArgs,
@@ -203,6 +209,7 @@ void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend
     add("tapobj", 1, 1, tapObject);
     add("touch", 3, 4, touch);
     add("key", 1, 2, key);
+    add("wheel", 1, 1, wheel);
 }
 
 void addReadOuts(ScenarioRunner& runner, Runtime& rt, const RecordingAudioBackend* audio) {

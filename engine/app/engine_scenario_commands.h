@@ -12,7 +12,7 @@ class Runtime;
 class ScriptedInputBackend;
 
 // What a script can do and read through the engine alone: the player's finger
-// on named UI objects (click, press, release, slider, tap, touch, key) and on
+// on named UI objects (click, press, release, slider, tap, touch, key, wheel) and on
 // scene objects where the main camera shows them (tapobj), and the UI, log
 // and sound read-outs (text, active, canvas, image, slider, color, log,
 // sound). The runtime must have Input and UiSystem, and a RenderSystem for

@@ -68,6 +68,7 @@ void Input::beginFrame() {
     wentDown_.clear();
     wentUp_.clear();
     back_ = false;
+    wheel_ = Vec2(0);
 }
 
 bool Input::apply(const InputEvent& e) {
@@ -80,6 +81,9 @@ bool Input::apply(const InputEvent& e) {
             return applyTouch(e);
         case InputEvent::Kind::MouseMoved:
             mouse_ = e.position;
+            return true;
+        case InputEvent::Kind::Wheel:
+            wheel_ += e.position;
             return true;
         case InputEvent::Kind::KeyDown:
         case InputEvent::Kind::KeyUp:

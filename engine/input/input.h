@@ -52,6 +52,9 @@ public:
     Vec2 pointerPosition() const;
     // Where the mouse is, pressed or not; none until a mouse reports.
     std::optional<Vec2> mousePosition() const { return mouse_; }
+    // This frame's scroll of the mouse wheel, in notches: x to the right, y
+    // away from the player; every turn since the last frame adds up.
+    Vec2 wheel() const { return wheel_; }
 
     // Keys by lowercase name.
     bool key(const std::string& name) const { return held_.count(name) > 0; }
@@ -78,6 +81,7 @@ private:
     std::optional<int> primaryId_;
     Vec2 lastPointer_{0};
     std::optional<Vec2> mouse_;
+    Vec2 wheel_{0};
     std::set<std::string> held_, wentDown_, wentUp_;
     bool back_ = false;
     Vec2 screen_;

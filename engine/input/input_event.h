@@ -10,13 +10,25 @@ namespace engine {
 // One thing that happened between two frames, as a backend reports it.
 // Positions are in screen pixels, origin bottom-left, y up. The mouse's
 // primary button is the touch with id Input::kMouseId; MouseMoved only says
-// where the mouse is, pressed or not.
+// where the mouse is, pressed or not. Wheel carries the scroll in `position`:
+// notches to the right (x) and away from the player (y).
 struct InputEvent {
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCanceled, MouseMoved, KeyDown, KeyUp, Back, Resized };
+    enum class Kind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCanceled,
+        MouseMoved,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        Back,
+        Resized
+    };
 
     Kind kind = Kind::TouchBegan;
     int id = 0;         // touches
-    Vec2 position{0};   // touches, mouse; Resized: the new screen size
+    Vec2 position{0};   // touches, mouse; Wheel: the scroll; Resized: the new screen size
     std::string key;    // keys, lowercase ("space", "b", "escape")
 
     static InputEvent at(Kind kind, Vec2 position, int id = 0) { return {kind, id, position, {}}; }

@@ -22,6 +22,7 @@ public:
         queue(InputEvent::at(InputEvent::Kind::TouchCanceled, position, id));
     }
     void mouseMoved(Vec2 position) { queue(InputEvent::at(InputEvent::Kind::MouseMoved, position)); }
+    void wheel(Vec2 notches) { queue(InputEvent::at(InputEvent::Kind::Wheel, notches)); }
     void keyDown(std::string name) { queue(InputEvent::keyEvent(InputEvent::Kind::KeyDown, std::move(name))); }
     void keyUp(std::string name) { queue(InputEvent::keyEvent(InputEvent::Kind::KeyUp, std::move(name))); }
     void back() { queue(InputEvent::at(InputEvent::Kind::Back, Vec2(0))); }

@@ -157,6 +157,7 @@ void SdlInputBackend::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: mouseButton(e); break;
         case SDL_MOUSEMOTION: mouseMotion(e); break;
+        case SDL_MOUSEWHEEL: mouseWheel(e); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: finger(e); break;
@@ -191,6 +192,13 @@ void SdlInputBackend::mouseMotion(const SDL_Event& e) {
         mouseDownAt_ = at;
         queued_.push_back(InputEvent::at(InputEvent::Kind::TouchMoved, at, Input::kMouseId));
     }
+}
+
+void SdlInputBackend::mouseWheel(const SDL_Event& e) {
+    if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+    // "Natural" scrolling reports the wheel turned the other way.
+    const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    queued_.push_back(InputEvent::at(InputEvent::Kind::Wheel, sign * Vec2(e.wheel.preciseX, e.wheel.preciseY)));
 }
 
 void SdlInputBackend::finger(const SDL_Event& e) {

@@ -21,6 +21,8 @@ namespace engine {
 // - the mouse's left button is the touch Input::kMouseId, and fingers on a
 //   touch screen are touches 0, 1, 2, ...; positions become drawable pixels
 //   with the origin at the bottom left, so high-DPI windows come out right;
+//   the wheel is Input::wheel(), in notches, turned back for "natural"
+//   scrolling so that away from the player is always up;
 // - keys are named by SDL's key names in lower case ("space", "up", "h",
 //   "left shift"); Escape is the back key through Input, and so are the
 //   Android back key and a controller's Back button;
@@ -48,6 +50,7 @@ private:
     // One kind of event each.
     void mouseButton(const SDL_Event& e);
     void mouseMotion(const SDL_Event& e);
+    void mouseWheel(const SDL_Event& e);
     void finger(const SDL_Event& e);
     void key(const SDL_Event& e);
     void controllerButton(const SDL_Event& e);

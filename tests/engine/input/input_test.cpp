@@ -114,6 +114,19 @@ TEST_F(InputTest, MouseButtonIsATouchAndTheMouseIsTrackedWhenUp) {
     EXPECT_EQ(input.mousePosition(), Vec2(310, 40));
 }
 
+TEST_F(InputTest, TurnsOfTheWheelSinceTheLastFrameAddUpForThatFrameOnly) {
+    script.wheel({0, 1});
+    script.wheel({0.5f, 2});
+    script.touchBegan({10, 10}, 1);  // a finger on the glass does not hold the wheel up
+    frame();
+    EXPECT_EQ(input.wheel(), Vec2(0.5f, 3));
+    frame();
+    EXPECT_EQ(input.wheel(), Vec2(0));
+    script.wheel({0, -1});
+    frame();
+    EXPECT_EQ(input.wheel(), Vec2(0, -1));
+}
+
 TEST_F(InputTest, KeysGoDownAreHeldAndComeUpOneChangePerFrame) {
     script.keyDown("space");
     frame();

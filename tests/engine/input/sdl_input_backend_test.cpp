@@ -105,6 +105,25 @@ TEST_F(SdlInputBackendTest, TheMouseIsATouchInDrawablePixelsFromTheBottomLeft) {
     EXPECT_TRUE(input->touches().empty());
 }
 
+TEST_F(SdlInputBackendTest, TheWheelIsInNotchesAwayFromThePlayerWhateverTheScrollingSetting) {
+    const auto turn = [this](float x, float y, Uint32 direction, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseX = x;
+        e.wheel.preciseY = y;
+        e.wheel.direction = direction;
+        e.wheel.which = which;
+        send(e);
+    };
+    turn(0, 1, SDL_MOUSEWHEEL_NORMAL);
+    turn(0.5f, -2, SDL_MOUSEWHEEL_FLIPPED);
+    turn(0, 4, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID);  // made up from a touch pad's fingers by SDL
+    frame();
+    EXPECT_EQ(input->wheel(), Vec2(-0.5f, 3));
+    frame();
+    EXPECT_EQ(input->wheel(), Vec2(0));
+}
+
 TEST_F(SdlInputBackendTest, FingersAreNumberedAsPhonesNumberThem) {
     const Vec2 size = input->screenSize();
     finger(SDL_FINGERDOWN, 501, 0.5f, 0.25f);
