@@ -238,10 +238,7 @@ void TrainSelectionHandler::OnBuyTrainClick() {
 }
 
 // The level selection is a heavy scene: it comes through the loading page.
-void TrainSelectionHandler::OnPlayClick() {
-    G::sSceneToBeLoaded = "LevelSelection";
-    Leave("LoadingScene");
-}
+void TrainSelectionHandler::OnPlayClick() { Leave("LevelSelection"); }
 
 void TrainSelectionHandler::enableCameraRotation() { mb_IsCameraRotationEnable = true; }
 
