@@ -8,6 +8,8 @@
 #include "content/theme/theme_scene.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "game/core/front_end_state.h"
+#include "game/core/global_variables.h"
 #include "game/services/game_configs.h"
 #include "game/services/zarn_ads_example.h"
 
@@ -45,6 +47,8 @@ std::string themeSceneOfLevel(int level) {
 bool startInScene(engine::Runtime& runtime, const std::string& scene) {
     if (!runtime.hasScene(scene)) return false;
     if (!GameConfigs::mee) addAdvertising(runtime.createObject("GameConfigs"), "");
+    // Straight into a level's theme stands for the level map's choice, so Retry plays it again.
+    if (scene == themeSceneOfLevel(GlobalVariables::iCurrentLevel)) LevelSelectionRecord::PlayingTheme = scene;
     return runtime.loadScene(scene);
 }
 

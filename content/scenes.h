@@ -22,8 +22,9 @@ void addAdvertising(engine::GameObject& host, const std::string& sceneAfterBoot)
 
 // Starts straight in a scene instead of the boot scene: the advertising
 // component the boot scene would have left behind comes along (once for the
-// run), then the scene loads at the end of the frame. False when no scene
-// has that name.
+// run), then the scene loads at the end of the frame; a theme scene holding
+// the current level is recorded as the level map's choice. False when no
+// scene has that name.
 bool startInScene(engine::Runtime& runtime, const std::string& scene);
 
 // The theme scene that holds the level, from the shipped themes file; empty

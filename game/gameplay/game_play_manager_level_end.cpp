@@ -257,9 +257,7 @@ void GamePlayManager::OnNextLevelClick() {
 
 void GamePlayManager::OnRetryClick() {
     runtime().time().timeScale = 1;
-    // A level started from the command line has no record: it is this scene.
-    const std::string& chosen = LevelSelectionRecord::PlayingTheme;
-    G::sSceneToBeLoaded = chosen.empty() ? gameObject().scene().name() : chosen;
+    G::sSceneToBeLoaded = LevelSelectionRecord::PlayingTheme;
     runtime().loadScene("LoadingScene");
 }
 

@@ -194,7 +194,7 @@ TEST_F(Session, PausePanelRetryAndHomeLeaveThroughTheLoadingSceneAtFullSpeed) {
     };
     const Case cases[] = {
         {"Retry", "OtherTheme", "OtherTheme"},
-        {"Retry", "", "TestTheme"},  // started from the command line: this scene
+        {"Retry", "", ""},  // no choice recorded: the loading scene stays put
         {"Home", "OtherTheme", "Menu"},
     };
     for (const Case& c : cases) {
