@@ -228,6 +228,9 @@ void addReadOuts(ScenarioRunner& runner, Runtime& rt, const RecordingAudioBacken
         const UiImage& i = componentOf<UiImage>(rt, a, "image");
         return flag(i.enabled() && i.gameObject().activeInHierarchy());
     });
+    runner.addQuery("fill", 1, [&rt](const Args& a) {
+        return fmt::format("{}", componentOf<UiImage>(rt, a, "image").fillAmount());
+    });
     runner.addQuery("slider", 1, [&rt](const Args& a) {
         return fmt::format("{}", componentOf<Slider>(rt, a, "slider").value());
     });
