@@ -13,6 +13,7 @@
 #include "content/layout/track_layout.h"
 #include "content/props/props.h"
 #include "content/theme/people.h"
+#include "content/theme/theme_scene.h"
 #include "content/theme/world_kit.h"
 #include "content/trains/train_template.h"
 #include "content/world/chunk_grid.h"
@@ -79,7 +80,7 @@ public:
     }
 
     MenuWorld run(const TrainPlan* train) {
-        stage();
+        lightTheScene(scene_, look_);
         MenuWorld world;
         world.menuView = &view("MenuView", kMenuViewAt, kMenuViewLooksAt).transform();
         world.settingsView = &view("SettingsView", kSettingsViewAt, kSettingsViewLooksAt).transform();
@@ -104,25 +105,6 @@ private:
     template <typename T, size_t N>
     const T& pick(const std::array<T, N>& items) {
         return items[std::min(N - 1, static_cast<size_t>(next() * static_cast<float>(N)))];
-    }
-
-    void stage() {
-        if (auto* render = scene_.runtime().system<engine::RenderSystem>()) {
-            engine::RenderSettings& s = render->settings();
-            s.skyColor = look_.sky;
-            s.fogColor = look_.fog;
-            s.fog = true;
-            s.fogStart = look_.fogStart;
-            s.fogEnd = look_.fogEnd;
-            s.ambientSky = look_.ambientSky;
-            s.ambientGround = look_.ambientGround;
-            s.ambientIntensity = look_.ambient;
-        }
-        GameObject& sun = scene_.createObject("Sun");
-        sun.transform().setEulerAngles({look_.sunPitch, look_.sunYaw, 0});
-        engine::Light& light = sun.addComponent<engine::Light>();
-        light.color = look_.sunColor;
-        light.intensity = look_.sunIntensity;
     }
 
     // Places a piece of scenery at a world pose: paint(b, glow) in its own space.

@@ -38,20 +38,6 @@ struct Build {
     GameObject* levels = nullptr;
 };
 
-void setTheStage(engine::Runtime& runtime, const ThemeLook& look) {
-    if (auto* render = runtime.system<engine::RenderSystem>()) {
-        engine::RenderSettings& s = render->settings();
-        s.skyColor = look.sky;
-        s.fogColor = look.fog;
-        s.fog = true;
-        s.fogStart = look.fogStart;
-        s.fogEnd = look.fogEnd;
-        s.ambientSky = look.ambientSky;
-        s.ambientGround = look.ambientGround;
-        s.ambientIntensity = look.ambient;
-    }
-}
-
 void camera(engine::Scene& scene, DrivingSession& session) {
     GameObject& o = scene.createObject("Main Camera");
     o.setTag("MainCamera");
@@ -65,21 +51,13 @@ void camera(engine::Scene& scene, DrivingSession& session) {
     o.addComponent<CameraSmoothFollowWithRotation>()._session = &session;
 }
 
-void sun(engine::Scene& scene, const ThemeLook& look) {
-    GameObject& o = scene.createObject("Sun");
-    o.transform().setEulerAngles({look.sunPitch, look.sunYaw, 0});
-    engine::Light& light = o.addComponent<engine::Light>();
-    light.color = look.sunColor;
-    light.intensity = look.sunIntensity;
-}
-
 // The world, the controllers and the trains.
 void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, const ThemePlan& theme) {
     b = Build{};
     // The game's pictures and clips are made on another thread while the levels are built.
     startMakingGameAssets();
     b.kit = makeWorldKit();
-    setTheStage(scene.runtime(), theme.look);
+    lightTheScene(scene, theme.look);
     // The controllers come first, so that the level enabler switches the
     // levels off before anything in them wakes.
     GameObject& game = scene.createObject("GameManager");
@@ -87,7 +65,6 @@ void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, co
     b.manager = &game.addComponent<GamePlayManager>();
     b.manager->_cColorForNormalText = {1, 1, 1, 1};
     b.manager->_cColorForWaringText = {1, 0.25f, 0.2f, 1};
-    sun(scene, theme.look);
     camera(scene, *b.manager);
     GameObject& templates = scene.createObject("Templates");
     templates.setActive(false);
@@ -121,6 +98,25 @@ void lastStep(Build& b, engine::Scene& scene) {
 }
 
 }  // namespace
+
+void lightTheScene(engine::Scene& scene, const ThemeLook& look) {
+    if (auto* render = scene.runtime().system<engine::RenderSystem>()) {
+        engine::RenderSettings& s = render->settings();
+        s.skyColor = look.sky;
+        s.fogColor = look.fog;
+        s.fog = true;
+        s.fogStart = look.fogStart;
+        s.fogEnd = look.fogEnd;
+        s.ambientSky = look.ambientSky;
+        s.ambientGround = look.ambientGround;
+        s.ambientIntensity = look.ambient;
+    }
+    GameObject& sun = scene.createObject("Sun");
+    sun.transform().setEulerAngles({look.sunPitch, look.sunYaw, 0});
+    engine::Light& light = sun.addComponent<engine::Light>();
+    light.color = look.sunColor;
+    light.intensity = look.sunIntensity;
+}
 
 void registerThemeScenes(engine::Runtime& runtime, const std::shared_ptr<const ContentLibrary>& library) {
     for (const ThemePlan& theme : library->themes) {
