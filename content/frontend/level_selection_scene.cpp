@@ -4,6 +4,7 @@
 
 #include "content/data/content_library.h"
 #include "content/data/data_error.h"
+#include "content/frontend/fade_panel.h"
 #include "content/frontend/front_end_scenes.h"
 #include "content/frontend/level_map_art.h"
 #include "content/frontend/level_map_ground.h"
@@ -345,21 +346,6 @@ ButtonAnims& gatePopup(UiKit& kit, LevelSelectionHandler& handler) {
     return anims;
 }
 
-// Black over the page, which fades away as the page opens and back as it leaves.
-ButtonAnims& fadePanel(UiKit& kit) {
-    GameObject& panel = kit.canvas("FadePanel", nullptr, 50, true);
-    auto& anims = panel.addComponent<ButtonAnims>();
-    GameObject& screen = kit.fill("FadeScreen", panel);
-    kit.image(screen, nullptr, {0, 0, 0, 1}, false);
-    auto& fade = screen.addComponent<MoveUIBase>();
-    fade.alphaFade = true;
-    fade.alphaVal = 0.001f;  // 0 would mean opaque
-    // A little longer than the half second before the next scene loads, so
-    // that it is still black then.
-    fade.time = 0.6f;
-    return anims;
-}
-
 void bindButtons(const std::vector<ButtonAnims*>& panels, LevelSelectionHandler& handler) {
     for (ButtonAnims* panel : panels) {
         for (engine::Button* b : panel->gameObject().getComponentsInChildren<engine::Button>(true)) {
@@ -394,7 +380,8 @@ void buildLevelSelectionScene(engine::Scene& scene) {
     handler._LevelPageUI = &pageUi(kit, handler);
     handler._LevelDetailsPopUp = &detailsPopup(kit, handler);
     handler._UnlockUsingStarsPopUp = &gatePopup(kit, handler);
-    handler._cameraScr->_FadeAnimation = &fadePanel(kit);
+    // A little longer than the half second before the next scene loads, so that it is still black then.
+    handler._cameraScr->_FadeAnimation = &fadePanel(kit, {0, 0, 0, 1}, 0.6f, engine::Ease::Linear);
     bindButtons({handler._LevelPageUI, handler._LevelDetailsPopUp, handler._UnlockUsingStarsPopUp}, handler);
     handler._cameraScr->focus = kit.focusRing().getComponent<engine::FocusNavigator>();
 }

@@ -4,6 +4,7 @@
 
 #include "content/data/content_library.h"
 #include "content/data/data_error.h"
+#include "content/frontend/fade_panel.h"
 #include "content/frontend/front_end_scenes.h"
 #include "content/frontend/train_yard.h"
 #include "content/sounds/scene_sounds.h"
@@ -143,21 +144,6 @@ void controls(UiKit& kit, GameObject& ui, TrainSelectionHandler& h) {
     kit.pops(tag, 0.15f);
 }
 
-// Over everything: black that clears as the page opens and falls again when Play leaves.
-ButtonAnims& fadePanel(UiKit& kit) {
-    GameObject& canvas = kit.canvas("FadePanel", nullptr, 50, true);
-    ButtonAnims& fade = canvas.addComponent<ButtonAnims>();
-    GameObject& black = kit.fill("Fade", canvas);
-    kit.image(black, nullptr, {0.05f, 0.07f, 0.14f, 1}, false);
-    MoveUIBase& m = black.addComponent<MoveUIBase>();
-    m.alphaFade = true;
-    m.alphaVal = 0.001f;  // clear: 0 would read as 1
-    // Longer than Play's wait, so that the next scene comes while it is still dark.
-    m.time = TrainSelectionHandler::kPlayDelay + 0.1f;
-    m.effectType = engine::Ease::EaseInOutQuad;
-    return fade;
-}
-
 void fillTexts(TrainSelectionHandler& h, const std::vector<TrainPlan>& trains) {
     for (const TrainPlan& t : trains) {
         h.Train_names.push_back(t.name);
@@ -196,7 +182,9 @@ void buildTrainSelectionScene(engine::Scene& scene) {
     topBar(kit, ui, handler);
     infoPanel(kit, ui, handler);
     controls(kit, ui, handler);
-    flight._FadeAnimation = &fadePanel(kit);
+    // Longer than Play's wait, so that the next scene comes while it is still dark.
+    flight._FadeAnimation =
+        &fadePanel(kit, {0.05f, 0.07f, 0.14f, 1}, TrainSelectionHandler::kPlayDelay + 0.1f, engine::Ease::EaseInOutQuad);
     kit.focusRing();
 }
 
