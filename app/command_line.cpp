@@ -32,7 +32,8 @@ std::string usageText() {
 }
 
 std::string helpText() {
-    return usageText() +
+    std::string text = usageText();
+    text.append(
            "\n\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n"
@@ -55,7 +56,8 @@ std::string helpText() {
            "                         physics and render, the scene load, the peak memory and the\n"
            "                         time from launch to the first frame; with --after SECONDS,\n"
            "                         drive the level (--level N) that long at full speed and quit\n"
-           "  --verbose              print what the game is doing, not only warnings and errors\n";
+           "  --verbose              print what the game is doing, not only warnings and errors\n");
+    return text;
 }
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {
