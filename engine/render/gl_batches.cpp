@@ -9,32 +9,32 @@ namespace {
 
 constexpr GLuint kModelLocation = 4;
 
-Bounds merged(const Bounds& a, const Bounds& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
-
 }  // namespace
 
 GlBatches::GlBatches() { glGenBuffers(1, &buffer_); }
 
 GlBatches::~GlBatches() { glDeleteBuffers(1, &buffer_); }
 
-void GlBatches::gather(const std::vector<DrawItem>& items, Grouping grouping) {
+void GlBatches::gather(const std::vector<DrawItem>& items, Grouping grouping, std::span<const std::uint32_t> tags) {
     const size_t n = items.size();
     order_.resize(n);
     std::iota(order_.begin(), order_.end(), 0u);
     mirrored_.resize(n);
     for (size_t i = 0; i < n; ++i) mirrored_[i] = glm::determinant(glm::mat3(items[i].model)) < 0;
+    const auto tag = [&](std::uint32_t i) { return tags.empty() ? 0u : tags[i]; };
     // Equal keys side by side, each run in list order.
+    using Key = std::tuple<const void*, const void*, bool, std::uint32_t, std::uint32_t>;
     const auto key = [&](std::uint32_t i) {
         const DrawItem& d = items[i];
         switch (grouping) {
             case Grouping::None:
-                return std::tuple<const void*, const void*, bool, std::uint32_t>(nullptr, nullptr, false, i);
+                return Key(nullptr, nullptr, false, 0, i);
             case Grouping::Mesh:
-                return std::tuple<const void*, const void*, bool, std::uint32_t>(d.mesh, nullptr, false, 0);
+                return Key(d.mesh, nullptr, false, 0, 0);
             case Grouping::MeshAndMaterial:
                 break;
         }
-        return std::tuple<const void*, const void*, bool, std::uint32_t>(d.mesh, d.material, mirrored_[i], 0);
+        return Key(d.mesh, d.material, mirrored_[i], tag(i), 0);
     };
     std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
         const auto ka = key(a), kb = key(b);
@@ -47,14 +47,9 @@ void GlBatches::gather(const std::vector<DrawItem>& items, Grouping grouping) {
         size_t end = start + 1;
         while (end < n && key(order_[end]) == key(order_[start])) ++end;
         const DrawItem& first = items[order_[start]];
-        Batch batch{&first, static_cast<GLsizei>(end - start), static_cast<GLintptr>(start * sizeof(Mat4)),
-                    mirrored_[order_[start]], first.bounds};
-        for (size_t i = start; i < end; ++i) {
-            const DrawItem& item = items[order_[i]];
-            models_[i] = item.model;
-            batch.bounds = merged(batch.bounds, item.bounds);
-        }
-        batches_.push_back(batch);
+        batches_.push_back({&first, static_cast<GLsizei>(end - start), static_cast<GLintptr>(start * sizeof(Mat4)),
+                            mirrored_[order_[start]], tag(order_[start])});
+        for (size_t i = start; i < end; ++i) models_[i] = items[order_[i]].model;
         start = end;
     }
     // Each batch where its first item was: the items are in one array.

@@ -120,13 +120,30 @@ GlScenePass::Variant& GlScenePass::use(bool textured) {
     return v;
 }
 
+// A point light costs every pixel of a draw it is handed to, so each item
+// gets only those that reach it, and items that differ in them are drawn apart.
+std::span<const std::uint32_t> GlScenePass::lightsReaching(const std::vector<DrawItem>& items) {
+    lightMasks_.resize(items.size());
+    const auto& lights = lighting_->pointLights;
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::uint32_t mask = 0;
+        if (items[i].material->lit) {
+            for (size_t l = 0; l < lights.size() && l < Lighting::kMaxPointLights; ++l) {
+                if (reaches(lights[l], items[i].bounds)) mask |= 1u << l;
+            }
+        }
+        lightMasks_[i] = mask;
+    }
+    return lightMasks_;
+}
+
 void GlScenePass::drawOpaque(const std::vector<DrawItem>& items, GlResourceCache& resources) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    batches_.gather(items, GlBatches::Grouping::MeshAndMaterial);
+    batches_.gather(items, GlBatches::Grouping::MeshAndMaterial, lightsReaching(items));
     for (const GlBatches::Batch& b : batches_.batches()) draw(b, resources);
 }
 
@@ -135,7 +152,7 @@ void GlScenePass::drawTransparent(const std::vector<DrawItem>& items, GlResource
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    batches_.gather(items, GlBatches::Grouping::None);
+    batches_.gather(items, GlBatches::Grouping::None, lightsReaching(items));
     for (const GlBatches::Batch& b : batches_.batches()) draw(b, resources);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -156,11 +173,10 @@ void GlScenePass::draw(const GlBatches::Batch& batch, GlResourceCache& resources
     std::array<Vec4, Lighting::kMaxPointLights> positionRange;
     std::array<Vec3, Lighting::kMaxPointLights> colors;
     int points = 0;
-    if (m.lit) {
-        const auto& lights = lighting_->pointLights;
-        for (size_t i = 0; i < lights.size() && points < Lighting::kMaxPointLights; ++i) {
-            if (!reaches(lights[i], batch.bounds)) continue;
-            positionRange[static_cast<size_t>(points)] = Vec4(lights[i].position, std::max(lights[i].range, 1e-3f));
+    const auto& lights = lighting_->pointLights;
+    for (size_t i = 0; i < lights.size() && i < Lighting::kMaxPointLights; ++i) {
+        if (batch.tag & (1u << i)) {
+            positionRange[static_cast<size_t>(points)] = Vec4(lights[i].position, 1.0f / std::max(lights[i].range, 1e-3f));
             colors[static_cast<size_t>(points)] = pointColors_[i];
             ++points;
         }

@@ -3,7 +3,9 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/gl_batches.h"
@@ -15,7 +17,7 @@ namespace engine {
 
 // What a camera sees, drawn with the mesh program: lit by the sun (in or out
 // of its shadow map), the hemisphere ambient and the point lights that reach
-// each draw, then fogged. Things that share a mesh and a material are drawn
+// each thing, then fogged. Things that share a mesh and a material are drawn
 // together, as instances.
 class GlScenePass {
 public:
@@ -39,11 +41,13 @@ private:
     struct Variant;
 
     Variant& use(bool textured);
+    std::span<const std::uint32_t> lightsReaching(const std::vector<DrawItem>& items);
     void draw(const GlBatches::Batch& batch, GlResourceCache& resources);
 
     // Shadowed or not, textured or not.
     std::array<std::unique_ptr<Variant>, 4> variants_;
     GlBatches batches_;
+    std::vector<std::uint32_t> lightMasks_;  // an item's: bit i for point light i
     const Lighting* lighting_ = nullptr;
     const CameraPass* pass_ = nullptr;
     const Mat4* lightViewProjection_ = nullptr;

@@ -16,7 +16,7 @@ in float vFog;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uPointLightCount;  // those that reach what is drawn
-uniform vec4 uPointLightPositionRange[kMaxPointLights];
+uniform vec4 uPointLightPositionRange[kMaxPointLights];  // w: 1 / range
 uniform vec3 uPointLightColor[kMaxPointLights];
 uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;
@@ -47,12 +47,14 @@ void main() {
     base *= texture(uTexture, vUv);
 #endif
     vec3 light = vAmbient + vSun * sunlight();
-    for (int i = 0; i < uPointLightCount; ++i) {
+    for (int i = 0; i < kMaxPointLights; ++i) {
+        if (i >= uPointLightCount) break;
         vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
-        float distance = length(toLight);
-        float falloff = clamp(1.0 - distance / uPointLightPositionRange[i].w, 0.0, 1.0);
-        float facing = max(dot(vNormal, toLight / max(distance, 1e-4)), 0.0);
-        light += uPointLightColor[i] * falloff * falloff * facing;
+        float squared = dot(toLight, toLight);
+        float inverse = inversesqrt(max(squared, 1e-8));  // one root a light for both the falloff and the facing
+        float falloff = clamp(1.0 - squared * inverse * uPointLightPositionRange[i].w, 0.0, 1.0);
+        float facing = max(dot(vNormal, toLight) * inverse, 0.0);
+        light += uPointLightColor[i] * (falloff * falloff * facing);
     }
     vec3 color = mix(base.rgb * light, uFogColor, vFog);
     fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);
