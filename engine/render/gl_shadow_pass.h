@@ -13,7 +13,7 @@ namespace engine {
 // sees them, for the scene pass to look up.
 class GlShadowPass {
 public:
-    static constexpr int kMapSize = 2048;
+    static constexpr int kMapSize = 1024;
 
     GlShadowPass();
     ~GlShadowPass();
