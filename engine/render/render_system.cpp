@@ -86,10 +86,12 @@ Camera* RenderSystem::mainCamera() const {
     return first;
 }
 
-Lighting RenderSystem::gatherLights(const Vec3& cameraPosition) const {
-    Lighting lighting;
+const Lighting& RenderSystem::gatherLights(const Vec3& cameraPosition) {
+    Lighting& lighting = lighting_;
     lighting.settings = settings_;
-    std::vector<PointLightData> points;
+    lighting.hasSun = false;
+    std::vector<PointLightData>& points = lighting.pointLights;
+    points.clear();
     for (const Light* light : lights_) {
         if (light->type == LightType::Directional) {
             if (lighting.hasSun) continue;
@@ -105,7 +107,6 @@ Lighting RenderSystem::gatherLights(const Vec3& cameraPosition) const {
         return glm::distance(a.position, cameraPosition) < glm::distance(b.position, cameraPosition);
     });
     if (points.size() > Lighting::kMaxPointLights) points.resize(Lighting::kMaxPointLights);
-    lighting.pointLights = std::move(points);
     return lighting;
 }
 
