@@ -176,9 +176,10 @@ TEST(GlScreenshotTest, AutoSmoothingFiltersEdgesOnSoftwareRenderersAndMultisampl
     }
 }
 
-// The edge filter softens the steps along a slanted edge and leaves flat
-// colour, inside and outside it, as drawn.
-TEST(GlScreenshotTest, TheEdgeFilterSoftensEdgesAndKeepsFlatColour) {
+// Each way of smoothing, switched from frame to frame, leaves flat colour
+// inside and outside a slanted edge as drawn; the edge filter and
+// multisampling soften the steps along it.
+TEST(GlScreenshotTest, EachWayOfSmoothingKeepsFlatColourAndSoftensOrKeepsTheSteps) {
     if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
     GlScene scene({0, 0, -8});
     const Color red{0.9f, 0.1f, 0.1f, 1};
@@ -191,6 +192,7 @@ TEST(GlScreenshotTest, TheEdgeFilterSoftensEdgesAndKeepsFlatColour) {
         const Image shot = scene.frame();
         EXPECT_LT(channelGap(shot.pixel(160, 100), red), 1.5f / 255) << "inside";
         EXPECT_LT(channelGap(shot.pixel(5, 5), kSky), 1.5f / 255) << "outside";
+        EXPECT_LT(channelGap(shot.pixel(314, 194), kSky), 1.5f / 255) << "outside, far corner";
         int count = 0;
         for (int y = 0; y < shot.height; ++y) {
             for (int x = 0; x < shot.width; ++x) {
@@ -201,7 +203,9 @@ TEST(GlScreenshotTest, TheEdgeFilterSoftensEdgesAndKeepsFlatColour) {
         return count;
     };
     EXPECT_LT(between(Antialiasing::Off), 10) << "hard steps";
-    EXPECT_GT(between(Antialiasing::EdgeFilter), 100) << "softened along the edge";
+    EXPECT_GT(between(Antialiasing::EdgeFilter), 100) << "filtered";
+    EXPECT_GT(between(Antialiasing::Multisample), 100) << "multisampled";
+    EXPECT_LT(between(Antialiasing::Off), 10) << "hard steps again";
 }
 
 // The overlay lands over the scene where its pixels say, textures upright and
