@@ -1,14 +1,17 @@
 // Frame time of a town-sized scene: ~500 mesh renderers of a few shared
 // meshes and materials under a sun, a point light and fog, one camera at
-// 1280 x 800; and of level 1 of the green island with its HUD, as the game
-// shows it.
+// 1280 x 800; and of levels of the green island with their HUD, as the game
+// shows them.
 // The GL cases need a display (xvfb-run -a -s "-screen 0 1280x800x24"); under
 // Xvfb they measure Mesa's software renderer.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/game_runtime.h"
+#include "app/stats_drive.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/runtime.h"
@@ -95,9 +98,16 @@ void BM_RenderFrameGlBackend(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameGlBackend)->Unit(benchmark::kMillisecond);
 
-// Level 1 of the green island at 1280 x 800 with its HUD painted over it,
-// past the opening camera tour, a frame of the desktop loop each; the
-// argument turns the sun's shadows on (1) or off (0).
+// A level of the green island at 1280 x 800 with its HUD painted over it,
+// as `railhop --stats --after S --level N` drives it: past the opening
+// camera tour, the train driven up to its limits; a frame of the desktop
+// loop each. Arguments: the level, and the sun's shadows on (1) or off (0).
+// Time is the frame's, CPU that of every thread the frame kept busy, the
+// renderer's own included. Counters: the draw calls and triangles of a frame,
+// and of them the shadow map's. Under Xvfb this is Mesa's software renderer on every core; give it
+// two as a small machine has them with
+//   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x800x24" bench_render --benchmark_filter=ThemeScene
+// (the label says which it ran with).
 void BM_ThemeSceneFrame(benchmark::State& state) {
     if (!DesktopWindow::displayAvailable()) {
         state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x800x24\"");
@@ -107,7 +117,7 @@ void BM_ThemeSceneFrame(benchmark::State& state) {
     {
         railhop::LaunchOptions options;
         options.scene = "GreenIland_theme";
-        options.level = 1;
+        options.level = static_cast<int>(state.range(0));
         options.prefs = "memory";
         railhop::Backends backends;
         backends.render = std::make_unique<GlRenderBackend>();
@@ -120,11 +130,30 @@ void BM_ThemeSceneFrame(benchmark::State& state) {
         railhop::boot(*game, options);
         DesktopLoop loop(window, runtime);
         loop.setFixedDelta(1.0f / 60);
-        for (int i = 0; i < 4 * 60; ++i) loop.step();  // the tour; uploads meshes and glyphs
-        render.settings().shadows = state.range(0) != 0;
-        for (auto _ : state) loop.step();
+        const auto step = [&] {
+            railhop::driveForStats();
+            loop.step();
+        };
+        for (int i = 0; i < 6 * 60; ++i) step();  // the tour and a start; uploads meshes and glyphs
+        render.settings().shadows = state.range(1) != 0;
+        step();
+        for (auto _ : state) step();
+        const FrameCounts counts = render.backend().lastFrameCounts();
+        state.counters["draws"] = counts.drawCalls;
+        state.counters["triangles"] = static_cast<double>(counts.triangles);
+        state.counters["shadowDraws"] = counts.shadowDrawCalls;
+        state.counters["shadowTriangles"] = static_cast<double>(counts.shadowTriangles);
+        const char* threads = std::getenv("LP_NUM_THREADS");
+        state.SetLabel(threads ? std::string("LP_NUM_THREADS=") + threads : "every core");
     }
 }
-BENCHMARK(BM_ThemeSceneFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThemeSceneFrame)
+    ->ArgNames({"level", "shadows"})
+    ->Args({6, 1})
+    ->Args({14, 1})
+    ->Args({6, 0})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

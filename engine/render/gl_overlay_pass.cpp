@@ -32,7 +32,7 @@ GlOverlayPass::~GlOverlayPass() {
     glDeleteBuffers(1, &ebo_);
 }
 
-void GlOverlayPass::draw(const Overlay& overlay, int width, int height, GlResourceCache& resources) {
+int GlOverlayPass::draw(const Overlay& overlay, int width, int height, GlResourceCache& resources) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -56,6 +56,7 @@ void GlOverlayPass::draw(const Overlay& overlay, int width, int height, GlResour
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    return static_cast<int>(overlay.batches().size());
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ public:
     GlOverlayPass(const GlOverlayPass&) = delete;
     GlOverlayPass& operator=(const GlOverlayPass&) = delete;
 
-    void draw(const Overlay& overlay, int width, int height, GlResourceCache& resources);
+    // Gives back the draw calls it made.
+    int draw(const Overlay& overlay, int width, int height, GlResourceCache& resources);
 
 private:
     GlProgram program_;

@@ -1,5 +1,6 @@
 #include "engine/render/gl_program.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -19,9 +20,13 @@ void require(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, Free 
     throw std::runtime_error(std::string(failure) + info);
 }
 
-GLuint compile(GLenum kind, const char* source) {
+// The source with `defines` after its first line, the #version line.
+GLuint compile(GLenum kind, std::string_view source, std::string_view defines) {
+    const size_t split = std::min(source.find('\n') + 1, source.size());
+    const std::string text = std::string(source.substr(0, split)) + std::string(defines) + std::string(source.substr(split));
+    const char* chars = text.c_str();
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
     require(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader doesn't compile: ");
     return shader;
@@ -29,9 +34,9 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, std::string_view defines) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, defines);
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);

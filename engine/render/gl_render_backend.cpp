@@ -1,8 +1,9 @@
 // The OpenGL backend in sections:
 //   gl_render_backend   the frame's order: target, shadow map, scene, sky, overlay
-//   gl_frame_target     the multisampled off-screen frame, its resolve, read-back
+//   gl_frame_target     the off-screen frame, its smoothing, resolve, read-back
 //   gl_program          compiling and linking a GLSL program, its uniforms
 //   gl_resource_cache   meshes and textures on the GPU: upload, reuse, eviction
+//   gl_batches          draw items as instanced draws
 //   gl_shadow_pass      the sun's shadow map
 //   gl_scene_pass       a camera's meshes, lit, shadowed and fogged
 //   gl_sky_pass         the sky behind what a camera drew
@@ -26,15 +27,24 @@
 
 namespace engine {
 
-struct GlRenderBackend::State {
-    explicit State(int samples) : target(samples) {}
+Antialiasing antialiasingFor(Antialiasing asked, std::string_view renderer) {
+    if (asked != Antialiasing::Auto) return asked;
+    const bool software = renderer.find("llvmpipe") != std::string_view::npos ||
+                          renderer.find("softpipe") != std::string_view::npos;
+    return software ? Antialiasing::EdgeFilter : Antialiasing::Multisample;
+}
 
+struct GlRenderBackend::State {
+    State(int samples, std::string renderer) : renderer(std::move(renderer)), target(samples) {}
+
+    std::string renderer;
     GlFrameTarget target;
     GlResourceCache resources;
     GlShadowPass shadow;
     GlScenePass scene;
     GlSkyPass sky;
     GlOverlayPass overlay;
+    FrameCounts counts, lastCounts;
 };
 
 GlRenderBackend::GlRenderBackend(Options options) {
@@ -50,22 +60,24 @@ GlRenderBackend::GlRenderBackend(Options options) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const int samples = std::clamp(options.samples > 1 ? options.samples : 0, 0, static_cast<int>(maxSamples));
-    state_ = std::make_unique<State>(samples);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    state_ = std::make_unique<State>(samples, renderer ? renderer : "");
     log("Rendering with OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)), rendererName());
 }
 
 GlRenderBackend::~GlRenderBackend() = default;
 
-std::string GlRenderBackend::rendererName() const {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name ? name : "";
-}
+std::string GlRenderBackend::rendererName() const { return state_->renderer; }
 
-void GlRenderBackend::beginFrame(int width, int height, const TextureLibrary& textures) {
+Antialiasing GlRenderBackend::antialiasing() const { return state_->target.smoothing(); }
+
+void GlRenderBackend::beginFrame(int width, int height, const TextureLibrary& textures,
+                                 const RenderSettings& settings) {
     State& s = *state_;
     s.resources.beginFrame(textures);
-    s.target.beginFrame(std::max(1, width), std::max(1, height));
+    s.target.beginFrame(std::max(1, width), std::max(1, height), antialiasingFor(settings.antialiasing, s.renderer));
     s.scene.beginFrame(s.shadow.map());
+    s.counts = {};
 }
 
 void GlRenderBackend::drawPass(const CameraPass& pass, const Lighting& lighting) {
@@ -73,7 +85,7 @@ void GlRenderBackend::drawPass(const CameraPass& pass, const Lighting& lighting)
     const bool shadows = pass.shadows && lighting.hasSun && !pass.casters.empty();
     Mat4 lightViewProjection(1.0f);
     if (shadows) {
-        lightViewProjection = s.shadow.draw(pass, lighting, s.resources);
+        lightViewProjection = s.shadow.draw(pass, lighting, s.resources, s.counts);
         s.target.bind();
     }
     s.scene.begin(pass, lighting, shadows ? &lightViewProjection : nullptr);
@@ -86,14 +98,21 @@ void GlRenderBackend::drawPass(const CameraPass& pass, const Lighting& lighting)
 void GlRenderBackend::drawOverlay(const Overlay& overlay) {
     State& s = *state_;
     if (overlay.empty()) return;
-    s.overlay.draw(overlay, s.target.width(), s.target.height(), s.resources);
+    s.target.finishScene();
+    s.counts.drawCalls += s.overlay.draw(overlay, s.target.width(), s.target.height(), s.resources);
+    s.counts.triangles += static_cast<long long>(overlay.indices().size() / 3);
 }
 
 void GlRenderBackend::endFrame() {
     State& s = *state_;
     s.target.present();
     s.resources.evictUnused();
+    s.lastCounts = s.counts;
+    s.lastCounts.drawCalls += s.scene.drawCalls() + s.lastCounts.shadowDrawCalls;
+    s.lastCounts.triangles += s.scene.triangles() + s.lastCounts.shadowTriangles;
 }
+
+FrameCounts GlRenderBackend::lastFrameCounts() const { return state_->lastCounts; }
 
 Image GlRenderBackend::readPixels() { return state_->target.read(); }
 

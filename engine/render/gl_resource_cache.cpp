@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/linear_color.h"
 
 namespace engine {
 namespace {
@@ -53,7 +54,8 @@ void GlResourceCache::upload(const Mesh& mesh, GlMesh& gpu) {
         const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : math::kUp;
         const Vec2 t = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0);
         const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{};
-        vertices_.insert(vertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a});
+        const Vec3 linear = linearColor(c);  // once here rather than at every corner of every frame
+        vertices_.insert(vertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, linear.r, linear.g, linear.b, c.a});
     }
     const GLenum usage = fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     glBindVertexArray(gpu.vao);

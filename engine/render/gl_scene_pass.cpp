@@ -1,7 +1,6 @@
 #include "engine/render/gl_scene_pass.h"
 
 #include <algorithm>
-#include <array>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -10,30 +9,70 @@
 #include "engine/render/shader_sources.h"  // made from shaders/ at build time
 
 namespace engine {
+namespace {
 
-GlScenePass::GlScenePass() : program_(shaders::kMeshVert, shaders::kMeshFrag) {
-    auto at = [this](const char* name) { return program_.uniform(name); };
-    u_ = {at("uModel"),           at("uNormalMatrix"),    at("uViewProjection"),
-          at("uUvTransform"),     at("uColor"),           at("uTexture"),
-          at("uLit"),             at("uCameraPosition"),  at("uHasSun"),
-          at("uSunDirection"),    at("uSunColor"),        at("uAmbientSky"),
-          at("uAmbientGround"),   at("uPointLightCount"), at("uPointLightPositionRange"),
-          at("uPointLightColor"), at("uFog"),             at("uFogColor"),
-          at("uFogRange"),        at("uShadows"),         at("uShadowMap"),
-          at("uLightViewProjection"), at("uShadowStrength"), at("uShadowFade")};
+bool reaches(const PointLightData& light, const Bounds& b) {
+    const Vec3 nearest = glm::clamp(light.position, b.min, b.max);
+    return glm::distance(nearest, light.position) < light.range;
 }
 
+const char* definesOf(int variant) {
+    static constexpr const char* kDefines[4] = {"", "#define SHADOWED\n", "#define TEXTURED\n",
+                                                "#define SHADOWED\n#define TEXTURED\n"};
+    return kDefines[variant];
+}
+
+}  // namespace
+
+// One build of the mesh program and where its uniforms are.
+struct GlScenePass::Variant {
+    explicit Variant(int index) : program(shaders::kMeshVert, shaders::kMeshFrag, definesOf(index)) {
+        auto at = [this](const char* name) { return program.uniform(name); };
+        u = {at("uViewProjection"),   at("uUvTransform"),    at("uColor"),
+             at("uTexture"),          at("uLit"),            at("uCameraPosition"),
+             at("uHasSun"),           at("uSunDirection"),   at("uSunColor"),
+             at("uAmbientSky"),       at("uAmbientGround"),  at("uPointLightCount"),
+             at("uPointLightPositionRange"), at("uPointLightColor"), at("uFog"),
+             at("uFogColor"),         at("uFogRange"),       at("uShadowMap"),
+             at("uLightViewProjection"), at("uShadowStrength"), at("uShadowFade")};
+    }
+
+    GlProgram program;
+    struct {
+        GLint viewProjection, uvTransform, color, texture, lit, cameraPosition, hasSun, sunDirection, sunColor,
+            ambientSky, ambientGround, pointLightCount, pointLightPositionRange, pointLightColor, fog, fogColor,
+            fogRange, shadowMap, lightViewProjection, shadowStrength, shadowFade;
+    } u{};
+    std::uint64_t passSerial = 0;  // the pass its camera and lights are set for
+};
+
+GlScenePass::GlScenePass() {
+    for (int i = 0; i < 4; ++i) variants_[static_cast<size_t>(i)] = std::make_unique<Variant>(i);
+}
+
+GlScenePass::~GlScenePass() = default;
+
 void GlScenePass::beginFrame(GLuint shadowMap) {
-    program_.use();
-    glUniform1i(u_.texture, 0);
-    glUniform1i(u_.shadowMap, 1);
+    drawCalls_ = 0;
+    triangles_ = 0;
+    for (const auto& v : variants_) {
+        v->program.use();
+        glUniform1i(v->u.texture, 0);
+        glUniform1i(v->u.shadowMap, 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void GlScenePass::begin(const CameraPass& pass, const Lighting& lighting, const Mat4* lightViewProjection) {
-    program_.use();
+    pass_ = &pass;
+    lighting_ = &lighting;
+    lightViewProjection_ = lightViewProjection;
+    ++passSerial_;
+    for (size_t i = 0; i < lighting.pointLights.size() && i < pointColors_.size(); ++i) {
+        pointColors_[i] = linearColor(lighting.pointLights[i].color, lighting.pointLights[i].intensity);
+    }
     const PixelRect& r = pass.viewport;
     glViewport(r.x, r.y, r.width, r.height);
     glEnable(GL_SCISSOR_TEST);
@@ -46,50 +85,56 @@ void GlScenePass::begin(const CameraPass& pass, const Lighting& lighting, const 
     } else if (pass.clear == CameraClear::Sky || pass.clear == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    setCamera(pass, lighting.settings, lightViewProjection);
-    setLights(lighting);
 }
 
-void GlScenePass::setCamera(const CameraPass& pass, const RenderSettings& rs, const Mat4* lightViewProjection) {
-    const Mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(pass.position));
-    const Mat4 toShadowMap = lightViewProjection ? *lightViewProjection : Mat4(1.0f);
-    glUniform1i(u_.shadows, lightViewProjection ? 1 : 0);
-    glUniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(toShadowMap));
-    glUniform1f(u_.shadowStrength, std::clamp(rs.shadowStrength, 0.0f, 1.0f));
-    glUniform3f(u_.shadowFade, rs.shadowDistance * 0.8f, rs.shadowDistance,
-                rs.shadowDistance / static_cast<float>(GlShadowPass::kMapSize));
-    glUniform1i(u_.fog, rs.fog ? 1 : 0);
-    const Vec3 fog = linearColor(rs.fogColor);
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(fog));
-    glUniform2f(u_.fogRange, rs.fogStart, rs.fogEnd);
-}
-
-void GlScenePass::setLights(const Lighting& lighting) {
+GlScenePass::Variant& GlScenePass::use(bool textured) {
+    Variant& v = *variants_[(lightViewProjection_ ? 1u : 0u) + (textured ? 2u : 0u)];
+    v.program.use();
+    if (v.passSerial == passSerial_) return v;
+    v.passSerial = passSerial_;
+    const CameraPass& pass = *pass_;
+    const Lighting& lighting = *lighting_;
     const RenderSettings& rs = lighting.settings;
-    glUniform1i(u_.hasSun, lighting.hasSun ? 1 : 0);
+    const Mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(v.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(v.u.cameraPosition, 1, glm::value_ptr(pass.position));
+    if (lightViewProjection_) {
+        glUniformMatrix4fv(v.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(*lightViewProjection_));
+        glUniform1f(v.u.shadowStrength, std::clamp(rs.shadowStrength, 0.0f, 1.0f));
+        glUniform3f(v.u.shadowFade, rs.shadowDistance * 0.8f, rs.shadowDistance,
+                    rs.shadowDistance / static_cast<float>(GlShadowPass::kMapSize));
+    }
+    glUniform1i(v.u.fog, rs.fog ? 1 : 0);
+    const Vec3 fog = linearColor(rs.fogColor);
+    glUniform3fv(v.u.fogColor, 1, glm::value_ptr(fog));
+    glUniform2f(v.u.fogRange, rs.fogStart, rs.fogEnd);
+    glUniform1i(v.u.hasSun, lighting.hasSun ? 1 : 0);
     const Vec3 sunDirection = glm::normalize(lighting.sunDirection);
     const Vec3 sun = linearColor(lighting.sunColor, lighting.sunIntensity);
-    glUniform3fv(u_.sunDirection, 1, glm::value_ptr(sunDirection));
-    glUniform3fv(u_.sunColor, 1, glm::value_ptr(sun));
+    glUniform3fv(v.u.sunDirection, 1, glm::value_ptr(sunDirection));
+    glUniform3fv(v.u.sunColor, 1, glm::value_ptr(sun));
     const Vec3 sky = linearColor(rs.ambientSky, rs.ambientIntensity);
     const Vec3 ground = linearColor(rs.ambientGround, rs.ambientIntensity);
-    glUniform3fv(u_.ambientSky, 1, glm::value_ptr(sky));
-    glUniform3fv(u_.ambientGround, 1, glm::value_ptr(ground));
-    const int points = std::min(static_cast<int>(lighting.pointLights.size()), Lighting::kMaxPointLights);
-    std::array<Vec4, Lighting::kMaxPointLights> positionRange;
-    std::array<Vec3, Lighting::kMaxPointLights> colors;
-    for (int i = 0; i < points; ++i) {
-        const PointLightData& p = lighting.pointLights[static_cast<size_t>(i)];
-        positionRange[static_cast<size_t>(i)] = Vec4(p.position, std::max(p.range, 1e-3f));
-        colors[static_cast<size_t>(i)] = linearColor(p.color, p.intensity);
+    glUniform3fv(v.u.ambientSky, 1, glm::value_ptr(sky));
+    glUniform3fv(v.u.ambientGround, 1, glm::value_ptr(ground));
+    return v;
+}
+
+// A point light costs every pixel of a draw it is handed to, so each item
+// gets only those that reach it, and items that differ in them are drawn apart.
+std::span<const std::uint32_t> GlScenePass::lightsReaching(const std::vector<DrawItem>& items) {
+    lightMasks_.resize(items.size());
+    const auto& lights = lighting_->pointLights;
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::uint32_t mask = 0;
+        if (items[i].material->lit) {
+            for (size_t l = 0; l < lights.size() && l < Lighting::kMaxPointLights; ++l) {
+                if (reaches(lights[l], items[i].bounds)) mask |= 1u << l;
+            }
+        }
+        lightMasks_[i] = mask;
     }
-    glUniform1i(u_.pointLightCount, points);
-    if (points > 0) {
-        glUniform4fv(u_.pointLightPositionRange, points, glm::value_ptr(positionRange[0]));
-        glUniform3fv(u_.pointLightColor, points, glm::value_ptr(colors[0]));
-    }
+    return lightMasks_;
 }
 
 void GlScenePass::drawOpaque(const std::vector<DrawItem>& items, GlResourceCache& resources) {
@@ -98,38 +143,55 @@ void GlScenePass::drawOpaque(const std::vector<DrawItem>& items, GlResourceCache
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const DrawItem& item : items) draw(item, resources);
+    batches_.gather(items, GlBatches::Grouping::MeshAndMaterial, lightsReaching(items));
+    for (const GlBatches::Batch& b : batches_.batches()) draw(b, resources);
 }
 
 void GlScenePass::drawTransparent(const std::vector<DrawItem>& items, GlResourceCache& resources) {
-    program_.use();
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : items) draw(item, resources);
+    batches_.gather(items, GlBatches::Grouping::None, lightsReaching(items));
+    for (const GlBatches::Batch& b : batches_.batches()) draw(b, resources);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
-void GlScenePass::draw(const DrawItem& item, GlResourceCache& resources) {
-    const Material& m = *item.material;
-    const GlMesh& gpu = resources.mesh(*item.mesh);
+void GlScenePass::draw(const GlBatches::Batch& batch, GlResourceCache& resources) {
+    const Material& m = *batch.first->material;
+    const GlMesh& gpu = resources.mesh(*batch.first->mesh);
     if (gpu.indexCount == 0) return;
-    const glm::mat3 linearPart(item.model);
+    Variant& v = use(!m.texture.empty());
     // A mirrored object turns its triangles' winding around.
-    glFrontFace(glm::determinant(linearPart) < 0 ? GL_CCW : GL_CW);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linearPart));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(u_.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    glUniform4f(v.u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     const Vec3 c = linearColor(m.color);
-    glUniform4f(u_.color, c.r, c.g, c.b, m.color.a);
-    glUniform1i(u_.lit, m.lit ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, resources.texture(m.texture));
+    glUniform4f(v.u.color, c.r, c.g, c.b, m.color.a);
+    glUniform1i(v.u.lit, m.lit ? 1 : 0);
+    std::array<Vec4, Lighting::kMaxPointLights> positionRange;
+    std::array<Vec3, Lighting::kMaxPointLights> colors;
+    int points = 0;
+    const auto& lights = lighting_->pointLights;
+    for (size_t i = 0; i < lights.size() && i < Lighting::kMaxPointLights; ++i) {
+        if (batch.tag & (1u << i)) {
+            positionRange[static_cast<size_t>(points)] = Vec4(lights[i].position, 1.0f / std::max(lights[i].range, 1e-3f));
+            colors[static_cast<size_t>(points)] = pointColors_[i];
+            ++points;
+        }
+    }
+    glUniform1i(v.u.pointLightCount, points);
+    if (points > 0) {
+        glUniform4fv(v.u.pointLightPositionRange, points, glm::value_ptr(positionRange[0]));
+        glUniform3fv(v.u.pointLightColor, points, glm::value_ptr(colors[0]));
+    }
+    if (!m.texture.empty()) glBindTexture(GL_TEXTURE_2D, resources.texture(m.texture));
     glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    batches_.bind(batch);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    ++drawCalls_;
+    triangles_ += static_cast<long long>(gpu.indexCount / 3) * batch.count;
 }
 
 }  // namespace engine

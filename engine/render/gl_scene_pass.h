@@ -2,8 +2,13 @@
 
 #include <GL/glew.h>
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
+#include "engine/render/gl_batches.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_resource_cache.h"
 #include "engine/render/render_backend.h"
@@ -11,33 +16,45 @@
 namespace engine {
 
 // What a camera sees, drawn with the mesh program: lit by the sun (in or out
-// of its shadow map), the hemisphere ambient and point lights, then fogged.
+// of its shadow map), the hemisphere ambient and the point lights that reach
+// each thing, then fogged. Things that share a mesh and a material are drawn
+// together, as instances.
 class GlScenePass {
 public:
     GlScenePass();
+    ~GlScenePass();
 
     // Once a frame: the program's samplers, with the shadow map on texture unit 1.
     void beginFrame(GLuint shadowMap);
-    // The camera's viewport and clear, and its view and lighting in the
-    // program; `lightViewProjection` is null when the pass has no shadows.
+    // The camera's viewport and clear, and its view and lighting for the
+    // draws to come; `lightViewProjection` is null when the pass has no shadows.
     void begin(const CameraPass& pass, const Lighting& lighting, const Mat4* lightViewProjection);
     // Depth-tested and written, back faces culled.
     void drawOpaque(const std::vector<DrawItem>& items, GlResourceCache& resources);
     // Seen from both sides and blended, hiding nothing behind them.
     void drawTransparent(const std::vector<DrawItem>& items, GlResourceCache& resources);
+    // Since beginFrame.
+    int drawCalls() const { return drawCalls_; }
+    long long triangles() const { return triangles_; }
 
 private:
-    void setCamera(const CameraPass& pass, const RenderSettings& settings, const Mat4* lightViewProjection);
-    void setLights(const Lighting& lighting);
-    void draw(const DrawItem& item, GlResourceCache& resources);
+    struct Variant;
 
-    GlProgram program_;
-    struct {
-        GLint model, normalMatrix, viewProjection, uvTransform, color, texture, lit, cameraPosition, hasSun,
-            sunDirection, sunColor, ambientSky, ambientGround, pointLightCount, pointLightPositionRange,
-            pointLightColor, fog, fogColor, fogRange, shadows, shadowMap, lightViewProjection, shadowStrength,
-            shadowFade;
-    } u_{};
+    Variant& use(bool textured);
+    std::span<const std::uint32_t> lightsReaching(const std::vector<DrawItem>& items);
+    void draw(const GlBatches::Batch& batch, GlResourceCache& resources);
+
+    // Shadowed or not, textured or not.
+    std::array<std::unique_ptr<Variant>, 4> variants_;
+    GlBatches batches_;
+    std::vector<std::uint32_t> lightMasks_;  // an item's: bit i for point light i
+    const Lighting* lighting_ = nullptr;
+    const CameraPass* pass_ = nullptr;
+    const Mat4* lightViewProjection_ = nullptr;
+    std::uint64_t passSerial_ = 0;
+    std::array<Vec3, Lighting::kMaxPointLights> pointColors_{};
+    int drawCalls_ = 0;
+    long long triangles_ = 0;
 };
 
 }  // namespace engine

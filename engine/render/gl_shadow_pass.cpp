@@ -31,7 +31,6 @@ Mat4 sunViewProjection(const CameraPass& pass, const Lighting& lighting) {
 }  // namespace
 
 GlShadowPass::GlShadowPass() : program_(shaders::kShadowVert, shaders::kShadowFrag) {
-    model_ = program_.uniform("uModel");
     lightViewProjection_ = program_.uniform("uLightViewProjection");
     glGenTextures(1, &map_);
     glBindTexture(GL_TEXTURE_2D, map_);
@@ -59,7 +58,8 @@ GlShadowPass::~GlShadowPass() {
     glDeleteFramebuffers(1, &fbo_);
 }
 
-Mat4 GlShadowPass::draw(const CameraPass& pass, const Lighting& lighting, GlResourceCache& resources) {
+Mat4 GlShadowPass::draw(const CameraPass& pass, const Lighting& lighting, GlResourceCache& resources,
+                        FrameCounts& counts) {
     const Mat4 viewProjection = sunViewProjection(pass, lighting);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glDisable(GL_SCISSOR_TEST);
@@ -74,12 +74,15 @@ Mat4 GlShadowPass::draw(const CameraPass& pass, const Lighting& lighting, GlReso
     glPolygonOffset(1.5f, 2.0f);
     program_.use();
     glUniformMatrix4fv(lightViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    for (const DrawItem& item : pass.casters) {
-        const GlMesh& gpu = resources.mesh(*item.mesh);
+    batches_.gather(pass.casters, GlBatches::Grouping::Mesh);
+    for (const GlBatches::Batch& b : batches_.batches()) {
+        const GlMesh& gpu = resources.mesh(*b.first->mesh);
         if (gpu.indexCount == 0) continue;
-        glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(item.model));
         glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        batches_.bind(b);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        ++counts.shadowDrawCalls;
+        counts.shadowTriangles += static_cast<long long>(gpu.indexCount / 3) * b.count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return viewProjection;

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include "engine/render/gl_batches.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_resource_cache.h"
 #include "engine/render/render_backend.h"
@@ -12,7 +13,7 @@ namespace engine {
 // sees them, for the scene pass to look up.
 class GlShadowPass {
 public:
-    static constexpr int kMapSize = 2048;
+    static constexpr int kMapSize = 1024;
 
     GlShadowPass();
     ~GlShadowPass();
@@ -22,11 +23,12 @@ public:
     GLuint map() const { return map_; }
     // Draws the map for this camera and gives back the matrix that finds a
     // world point in it. Leaves the map's framebuffer bound.
-    Mat4 draw(const CameraPass& pass, const Lighting& lighting, GlResourceCache& resources);
+    Mat4 draw(const CameraPass& pass, const Lighting& lighting, GlResourceCache& resources, FrameCounts& counts);
 
 private:
     GlProgram program_;
-    GLint model_ = -1, lightViewProjection_ = -1;
+    GlBatches batches_;
+    GLint lightViewProjection_ = -1;
     GLuint map_ = 0, fbo_ = 0;
 };
 

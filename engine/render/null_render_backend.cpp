@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void NullRenderBackend::beginFrame(int width, int height, const TextureLibrary&) {
+void NullRenderBackend::beginFrame(int width, int height, const TextureLibrary&, const RenderSettings&) {
     width_ = width;
     height_ = height;
     frame_.clear();

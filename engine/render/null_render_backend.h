@@ -29,7 +29,7 @@ public:
         size_t casters;  // shadow casters handed over
     };
 
-    void beginFrame(int width, int height, const TextureLibrary& textures) override;
+    void beginFrame(int width, int height, const TextureLibrary& textures, const RenderSettings& settings) override;
     void drawPass(const CameraPass& pass, const Lighting& lighting) override;
     void drawOverlay(const Overlay& overlay) override { overlay_ = overlay; }
     void endFrame() override {}

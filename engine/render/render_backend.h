@@ -21,6 +21,7 @@ struct DrawItem {
     Mat4 model{1.0f};
     const GameObject* object = nullptr;  // who asked for it
     float distance = 0;                  // from the camera, metres
+    Bounds bounds;                       // in the world
 };
 
 struct PointLightData {
@@ -57,12 +58,21 @@ struct CameraPass {
     std::vector<DrawItem> casters;
 };
 
+// What a finished frame cost to draw: every draw call and the triangles it
+// handed over, the shadow map's among them.
+struct FrameCounts {
+    int drawCalls = 0;
+    long long triangles = 0;
+    int shadowDrawCalls = 0;
+    long long shadowTriangles = 0;
+};
+
 // Draws frames for the render system: beginFrame, a pass per camera in depth
 // order, the overlay, endFrame.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
-    virtual void beginFrame(int width, int height, const TextureLibrary& textures) = 0;
+    virtual void beginFrame(int width, int height, const TextureLibrary& textures, const RenderSettings& settings) = 0;
     virtual void drawPass(const CameraPass& pass, const Lighting& lighting) = 0;
     // Over the whole screen, on top of every pass.
     virtual void drawOverlay(const Overlay& overlay) = 0;
@@ -72,6 +82,7 @@ public:
     // False for a backend that neither draws nor keeps what it is given: the
     // render system then makes no passes for it at all.
     virtual bool takesFrames() const { return true; }
+    virtual FrameCounts lastFrameCounts() const { return {}; }
 };
 
 }  // namespace engine

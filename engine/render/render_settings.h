@@ -4,9 +4,18 @@
 
 namespace engine {
 
+// How the edges of what is drawn are smoothed.
+enum class Antialiasing {
+    Auto,         // multisampling on a graphics card; the edge filter on a software renderer,
+                  // where multisampling would double what a frame costs
+    Off,
+    EdgeFilter,   // a pass over the finished scene that softens the steps along edges
+    Multisample,  // several samples a pixel, as many as the backend was set up for
+};
+
 // Scene-wide lighting: a hemisphere ambient (sky colour from above, ground
 // colour from below), linear distance fog, the sun's shadows, and the sky
-// that cameras clearing to Sky draw.
+// that cameras clearing to Sky draw; and how edges are smoothed.
 struct RenderSettings {
     Color skyColor{0.36f, 0.58f, 0.86f, 1};  // overhead; the horizon takes the fog colour
     Color ambientSky{0.62f, 0.70f, 0.82f, 1};
@@ -21,6 +30,7 @@ struct RenderSettings {
     bool shadows = true;
     float shadowDistance = 90.0f;
     float shadowStrength = 0.7f;
+    Antialiasing antialiasing = Antialiasing::Auto;
 };
 
 }  // namespace engine

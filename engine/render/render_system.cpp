@@ -86,10 +86,12 @@ Camera* RenderSystem::mainCamera() const {
     return first;
 }
 
-Lighting RenderSystem::gatherLights(const Vec3& cameraPosition) const {
-    Lighting lighting;
+const Lighting& RenderSystem::gatherLights(const Vec3& cameraPosition) {
+    Lighting& lighting = lighting_;
     lighting.settings = settings_;
-    std::vector<PointLightData> points;
+    lighting.hasSun = false;
+    std::vector<PointLightData>& points = lighting.pointLights;
+    points.clear();
     for (const Light* light : lights_) {
         if (light->type == LightType::Directional) {
             if (lighting.hasSun) continue;
@@ -105,7 +107,6 @@ Lighting RenderSystem::gatherLights(const Vec3& cameraPosition) const {
         return glm::distance(a.position, cameraPosition) < glm::distance(b.position, cameraPosition);
     });
     if (points.size() > Lighting::kMaxPointLights) points.resize(Lighting::kMaxPointLights);
-    lighting.pointLights = std::move(points);
     return lighting;
 }
 
@@ -115,7 +116,7 @@ void RenderSystem::addOverlayPainter(std::unique_ptr<OverlayPainter> painter) {
 
 void RenderSystem::render() {
     if (!backend_->takesFrames()) return;
-    backend_->beginFrame(width_, height_, textures_);
+    backend_->beginFrame(width_, height_, textures_, settings_);
     frameOpen_ = true;
     frameMaterials_.clear();
     particleMeshesUsed_ = 0;
@@ -142,7 +143,7 @@ void RenderSystem::gatherVisible() {
 
 Image RenderSystem::renderPicture(const Camera& camera, int width, int height, const Lighting& lighting) {
     if (!backend_->takesFrames() || frameOpen_ || width <= 0 || height <= 0) return {};
-    backend_->beginFrame(width, height, textures_);
+    backend_->beginFrame(width, height, textures_, lighting.settings);
     gatherVisible();
     buildPass(camera, {0, 0, width, height}, visible_, pass_);
     backend_->drawPass(pass_, lighting);
@@ -183,7 +184,8 @@ void RenderSystem::buildPass(const Camera& camera, const PixelRect& viewport, co
         const float distance = glm::distance(pass.position, v.bounds.center());
         if (distance > camera.cullDistance(layer)) continue;
         const Material* material = v.renderer->sharedMaterial() ? v.renderer->sharedMaterial().get() : &kDefaultMaterial;
-        const DrawItem item{v.renderer->mesh().get(), material, *v.model, &v.renderer->gameObject(), distance};
+        const DrawItem item{v.renderer->mesh().get(), material, *v.model, &v.renderer->gameObject(), distance,
+                            v.bounds};
         const float reach = glm::length(v.bounds.size()) * 0.5f;
         if (pass.shadows && !material->transparent && distance - reach < settings_.shadowDistance) {
             pass.casters.push_back(item);
@@ -217,7 +219,8 @@ void RenderSystem::addSprites(const Camera& camera, CameraPass& pass) {
         m.texture = s->sprite;
         m.lit = false;
         m.transparent = true;
-        pass.transparent.push_back({&spriteQuad_, &m, sized, &s->gameObject(), distance});
+        pass.transparent.push_back(
+            {&spriteQuad_, &m, sized, &s->gameObject(), distance, spriteQuad_.bounds().transformed(sized)});
     }
 }
 
@@ -264,7 +267,7 @@ void RenderSystem::addParticles(const Camera& camera, CameraPass& pass) {
         m.texture = burst->sprite;
         m.lit = false;
         m.transparent = true;
-        pass.transparent.push_back({&mesh, &m, Mat4(1.0f), &burst->gameObject(), distance});
+        pass.transparent.push_back({&mesh, &m, Mat4(1.0f), &burst->gameObject(), distance, mesh.bounds()});
     }
 }
 

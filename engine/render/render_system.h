@@ -73,7 +73,7 @@ private:
         Bounds bounds;
     };
 
-    Lighting gatherLights(const Vec3& cameraPosition) const;
+    const Lighting& gatherLights(const Vec3& cameraPosition);
     void gatherVisible();
     void buildPass(const Camera& camera, const PixelRect& viewport, const std::vector<Visible>& visible,
                    CameraPass& pass);
@@ -100,6 +100,7 @@ private:
     std::vector<Visible> visible_;
     std::vector<Camera*> ordered_;
     CameraPass pass_;
+    Lighting lighting_;
 
     Mesh spriteQuad_;
     // Per-frame scratch: materials of sprites and particles, and particle

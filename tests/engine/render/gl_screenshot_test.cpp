@@ -161,6 +161,53 @@ TEST(GlScreenshotTest, TheSkyFillsWhatTheSceneLeavesOpen) {
     EXPECT_LT(channelGap(scene.frame().pixel(160, 100), zenith), 1.5f / 255) << "straight up";
 }
 
+TEST(GlScreenshotTest, AutoSmoothingFiltersEdgesOnSoftwareRenderersAndMultisamplesOnCards) {
+    struct Case {
+        Antialiasing asked;
+        const char* renderer;
+        Antialiasing expected;
+    };
+    for (const Case& c : {Case{Antialiasing::Auto, "llvmpipe (LLVM 15.0.6, 256 bits)", Antialiasing::EdgeFilter},
+                          Case{Antialiasing::Auto, "softpipe", Antialiasing::EdgeFilter},
+                          Case{Antialiasing::Auto, "AMD Radeon RX 6600 (radeonsi)", Antialiasing::Multisample},
+                          Case{Antialiasing::Multisample, "llvmpipe", Antialiasing::Multisample},
+                          Case{Antialiasing::Off, "AMD Radeon RX 6600 (radeonsi)", Antialiasing::Off}}) {
+        EXPECT_EQ(antialiasingFor(c.asked, c.renderer), c.expected) << c.renderer;
+    }
+}
+
+// Each way of smoothing, switched from frame to frame, leaves flat colour
+// inside and outside a slanted edge as drawn; the edge filter and
+// multisampling soften the steps along it.
+TEST(GlScreenshotTest, EachWayOfSmoothingKeepsFlatColourAndSoftensOrKeepsTheSteps) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    GlScene scene({0, 0, -8});
+    const Color red{0.9f, 0.1f, 0.1f, 1};
+    GameObject& box = scene.runtime.createObject("Box");
+    box.transform().setEulerAngles({0, 0, 25});
+    box.addComponent<MeshRenderer>(std::make_shared<Mesh>(meshes::box({3, 3, 0.2f})),
+                                   std::make_shared<Material>(Material{.color = red, .lit = false}));
+    const auto between = [&](Antialiasing smoothing) {
+        scene.render.settings().antialiasing = smoothing;
+        const Image shot = scene.frame();
+        EXPECT_LT(channelGap(shot.pixel(160, 100), red), 1.5f / 255) << "inside";
+        EXPECT_LT(channelGap(shot.pixel(5, 5), kSky), 1.5f / 255) << "outside";
+        EXPECT_LT(channelGap(shot.pixel(314, 194), kSky), 1.5f / 255) << "outside, far corner";
+        int count = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const Color c = shot.pixel(x, y);
+                count += channelGap(c, red) > 0.1f && channelGap(c, kSky) > 0.1f;
+            }
+        }
+        return count;
+    };
+    EXPECT_LT(between(Antialiasing::Off), 10) << "hard steps";
+    EXPECT_GT(between(Antialiasing::EdgeFilter), 100) << "filtered";
+    EXPECT_GT(between(Antialiasing::Multisample), 100) << "multisampled";
+    EXPECT_LT(between(Antialiasing::Off), 10) << "hard steps again";
+}
+
 // The overlay lands over the scene where its pixels say, textures upright and
 // half-transparent colour blended as authored.
 TEST(GlScreenshotTest, TheOverlayDrawsOverTheFrame) {
