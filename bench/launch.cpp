@@ -8,13 +8,14 @@
 #include <regex>
 #include <string>
 
+#include <fmt/format.h>
+
 namespace {
 
 // Runs the game until the menu has shown and returns its "launch:" line.
 std::string launchLine(bool headless) {
-    std::string command = std::string(RAILHOP_PROGRAM) + " --stats --after 1.5 --prefs memory --no-ads";
-    if (headless) command += " --headless";
-    command += " 2>&1";
+    const std::string command =
+        fmt::format("{} --stats --after 1.5 --prefs memory --no-ads{} 2>&1", RAILHOP_PROGRAM, headless ? " --headless" : "");
     FILE* out = popen(command.c_str(), "r");
     if (!out) return {};
     std::string text;
