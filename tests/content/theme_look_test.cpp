@@ -17,12 +17,14 @@ namespace {
 
 using engine::Vec3;
 
-// Where the pictures go: $RAILHOP_LOOK_DIR, or the test's scratch folder.
-std::filesystem::path pictures() {
+// Keeps the picture as NAME.png in $RAILHOP_LOOK_DIR, for a person to look
+// at; without it nothing is written (encoding PNGs is most of the test's time
+// in the sanitizer build).
+void keep(engine::RenderSystem& render, const std::string& name) {
     const char* dir = std::getenv("RAILHOP_LOOK_DIR");
-    std::filesystem::path p = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(p);
-    return p;
+    if (!dir) return;
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(render.saveScreenshot(std::filesystem::path(dir) / (name + ".png")));
 }
 
 // How many distinct colours (to 1/16 per channel) a picture holds.
@@ -75,8 +77,7 @@ TEST(ThemeLookTest, LevelThreeDrawsItsWorldFromEveryCorner) {
             camera->transform().setPosition(eye);
             camera->transform().lookAt(t.transformPoint(v.lookOffset));
             w.frame();
-            const auto file = pictures() / (std::string("level3_") + v.name + ".png");
-            ASSERT_TRUE(render->saveScreenshot(file));
+            keep(*render, std::string("level3_") + v.name);
             EXPECT_GT(variety(render->readPixels()), 30u) << "a picture of " << v.name << " with hardly anything in it";
         }
 
@@ -91,7 +92,8 @@ TEST(ThemeLookTest, LevelThreeDrawsItsWorldFromEveryCorner) {
         camera->transform().setPosition(yard + Vec3(-10, 8, 28));
         camera->transform().lookAt(yard + Vec3(28, 0, -6));
         w.frame();
-        ASSERT_TRUE(render->saveScreenshot(pictures() / "trains.png"));
+        keep(*render, "trains");
+        EXPECT_GT(variety(render->readPixels()), 30u) << "the trains side by side";
     }
 }
 
