@@ -36,8 +36,8 @@ LaunchOptions levelOne() {
     return options;
 }
 
-// The executable's own path: a screenshot half a second in, from a hidden
-// window, checked where the sky, the standing locomotive and the HUD's
+// The executable's own path: a screenshot a fifth of a second in, from a
+// hidden window, checked where the sky, the standing locomotive and the HUD's
 // buttons must be. A headless twin of the same start says where those are.
 TEST(WindowedRunTest, AScreenshotShowsSkyTrainAndButtonsWhereTheyAre) {
     if (!engine::DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
@@ -45,7 +45,8 @@ TEST(WindowedRunTest, AScreenshotShowsSkyTrainAndButtonsWhereTheyAre) {
     std::filesystem::remove(shot);
     LaunchOptions options = levelOne();
     options.screenshot = shot.string();
-    options.after = 0.5f;
+    constexpr int kFrames = 12;
+    options.after = kFrames / 60.0f;
     ASSERT_EQ(runWindowed(options), 0);
     const std::optional<engine::Image> image = engine::loadPng(shot);
     ASSERT_TRUE(image);
@@ -57,7 +58,7 @@ TEST(WindowedRunTest, AScreenshotShowsSkyTrainAndButtonsWhereTheyAre) {
     auto twin = makeHeadlessRuntime(levelOne());
     ASSERT_TRUE(boot(*twin, levelOne()));
     engine::Runtime& rt = twin->runtime;
-    for (int i = 0; i < 30; ++i) rt.frame(1 / 60.f);
+    for (int i = 0; i < kFrames; ++i) rt.frame(1 / 60.f);
 
     for (float x : {300.0f, 1000.0f}) {
         const Color sky = at({x, kHeight - 3.0f});
