@@ -20,6 +20,7 @@
 #include "game/core/front_end_state.h"
 #include "game/core/global_variables.h"
 #include "game/frontend/level_selection_handler.h"
+#include "game/gameplay/autopilot.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/ad_provider.h"
 #include "game/services/external_interface_handler.h"
@@ -68,6 +69,17 @@ void addGameplayReadOuts(engine::ScenarioRunner& runner, GameRuntime& game) {
     runner.addQuery("distance", 1, [&game](const Args& a) {
         const engine::GameObject& o = engine::scriptObject(game.runtime, a, 0);
         return fmt::format("{:.2f}", glm::distance(locomotive(a), o.transform().position()));
+    });
+    // The autopilot drives the level being played from here on, or stops.
+    runner.addCommand("autopilot", 1, 1, [](const Args& a) {
+        GamePlayManager& m = manager(a);
+        if (a[0] == "on") {
+            if (!m.gameObject().getComponent<Autopilot>()) m.gameObject().addComponent<Autopilot>();
+        } else if (a[0] == "off") {
+            if (auto* pilot = m.gameObject().getComponent<Autopilot>()) m.runtime().destroy(*pilot);
+        } else {
+            engine::ScenarioRunner::fail(a.line, fmt::format("use 'autopilot on' or 'autopilot off', not '{}'", a[0]));
+        }
     });
     runner.addCommand("ads", 2, 2, [&game](const Args& a) {
         auto* ads = game.runtime.system<AdProvider>();
