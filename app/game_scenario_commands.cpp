@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/autopilot_run.h"
 #include "app/game_runtime.h"
 #include "content/scenes.h"
 #include "engine/app/engine_scenario_commands.h"
@@ -20,7 +21,6 @@
 #include "game/core/front_end_state.h"
 #include "game/core/global_variables.h"
 #include "game/frontend/level_selection_handler.h"
-#include "game/gameplay/autopilot.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/ad_provider.h"
 #include "game/services/external_interface_handler.h"
@@ -72,11 +72,11 @@ void addGameplayReadOuts(engine::ScenarioRunner& runner, GameRuntime& game) {
     });
     // The autopilot drives the level being played from here on, or stops.
     runner.addCommand("autopilot", 1, 1, [](const Args& a) {
-        GamePlayManager& m = manager(a);
+        manager(a);
         if (a[0] == "on") {
-            if (!m.gameObject().getComponent<Autopilot>()) m.gameObject().addComponent<Autopilot>();
+            engageAutopilot();
         } else if (a[0] == "off") {
-            if (auto* pilot = m.gameObject().getComponent<Autopilot>()) m.runtime().destroy(*pilot);
+            disengageAutopilot();
         } else {
             engine::ScenarioRunner::fail(a.line, fmt::format("use 'autopilot on' or 'autopilot off', not '{}'", a[0]));
         }
