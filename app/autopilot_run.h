@@ -12,9 +12,9 @@ struct AutopilotOutcome {
     bool crashed = false;
     int stars = 0;
     int xp = 0;
-    int targetXp = 0;       // for three stars
-    float seconds = 0;      // on the level's clock
-    float allowance = 0;    // the legs' allowances together
+    int targetXp = 0;     // for three stars
+    float seconds = 0;    // on the level's clock
+    float allowance = 0;  // the legs' allowances together
 };
 
 // Puts the autopilot in the driver's seat of the level being played, if one

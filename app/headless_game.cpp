@@ -12,7 +12,6 @@
 #include "app/game_runtime.h"
 #include "app/game_scenario_commands.h"
 #include "app/run_stats.h"
-#include "app/stats_drive.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/app/desktop/url_opener_desktop.h"
@@ -63,7 +62,7 @@ void addDesktopShell(engine::Runtime& rt, const engine::DesktopWindow& window) {
     engine::fitScreenToWindow(rt, window);
 }
 
-// Frames of a fixed drive (--stats --after) at 60 frames a second.
+// Frames of a stats drive (--stats --after) at 60 frames a second.
 int framesAfter(const LaunchOptions& options) {
     return std::max(1, static_cast<int>(std::lround(options.after * 60)));
 }
@@ -78,14 +77,14 @@ bool bootOrSay(GameRuntime& game, const LaunchOptions& options) {
     return false;
 }
 
-// The fixed drive without a window: the simulation alone.
+// The autopilot's drive without a window: the simulation alone.
 int measureHeadless(const LaunchOptions& options) {
     auto game = makeHeadlessRuntime(options);
     if (!bootOrSay(*game, options)) return 2;
     engine::Runtime& rt = game->runtime;
     RunStats stats;
     for (int i = 0, frames = framesAfter(options); i < frames; ++i) {
-        driveForStats();
+        engageAutopilot();
         const auto start = RunStats::Clock::now();
         rt.frame(1.0f / 60);
         stats.add(std::chrono::duration<double>(RunStats::Clock::now() - start).count(), rt.lastFrameTiming(),
@@ -184,7 +183,7 @@ int runWindowed(const LaunchOptions& options) {
     // A fixed run: every frame advances a 60th of a second, as fast as it can be drawn.
     loop.setFixedDelta(1.0f / 60);
     for (int i = 0, frames = framesAfter(options); i < frames; ++i) {
-        if (options.stats) driveForStats();
+        if (options.stats) engageAutopilot();
         if (!loop.step()) return 1;
     }
     if (options.stats) printStats(stats);
