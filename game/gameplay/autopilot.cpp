@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/driving_flags.h"
 #include "game/core/global_variables.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/line_map.h"
@@ -88,6 +89,8 @@ bool Autopilot::readTheLine() {
             default: break;
         }
     }
+    // The platforms in the order the train reaches them.
+    std::sort(stations_.begin(), stations_.end(), [](const Stop& a, const Stop& b) { return a.along < b.along; });
     // Each board is answered up to the guard of its junction, the next one on.
     for (TriggerPropertiesForTrain* t : rt.findObjectsOfType<TriggerPropertiesForTrain>()) {
         if (t->mTriggerState != eTRIGGER_STATE::DirectionChangeDisable) continue;
@@ -231,6 +234,11 @@ void Autopilot::learnBrake(float speed) {
 }
 
 void Autopilot::drive() {
+    // Everything here is read forwards: a train the player set in reverse goes forwards again first.
+    if (DrivingDirection::TrainDirection != 1) {
+        tap(find("Reverse"));
+        return;
+    }
     const Vec3 at =
         train_->_EngineRigidBody ? train_->_EngineRigidBody->transform().position() : train_->transform().position();
     along_ = line_->placeNear(at, along_).along;
@@ -250,6 +258,7 @@ void Autopilot::drive() {
         learnBrake(speed);
     }
     if (braking_) {
+        lift(throttleFinger_);
         hold(brake_, brakeButton_);
     } else {
         lift(brake_);
@@ -335,8 +344,13 @@ void Autopilot::slide(Finger& f, engine::Slider* slider, float value) {
         push(InputEvent::Kind::TouchBegan, f.at, f.id);
         return;
     }
+    if (std::abs(slider->value() - value) < 0.01f) return;
     const engine::Vec2 to = slider->screenPointForValue(value);
-    if (std::abs(slider->value() - value) < 0.01f && glm::distance(to, f.at) < 1) return;
+    if (glm::distance(to, f.at) < 1) {
+        // The knob moved under the finger (the brake sets the throttle): take hold of it again.
+        lift(f);
+        return;
+    }
     f.at = to;
     push(InputEvent::Kind::TouchMoved, f.at, f.id);
 }
