@@ -16,6 +16,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/line_map.h"
 #include "game/train/ai_way_point_movement.h"
+#include "game/train/train_collision_handler.h"
 #include "game/train/train_movement_script.h"
 #include "game/train/trigger_properties_for_train.h"
 
@@ -34,14 +35,14 @@ constexpr int kFirstTapFinger = -210;
 constexpr int kTapFingers = 50;
 
 constexpr float kLookAhead = 600;        // metres of line the driver reads
-constexpr float kFirstBrakeRate = 0.6f;  // share of the speed the brake takes off a second, before it is felt
-constexpr float kBrakeBite = 0.35f;      // seconds the brake takes to bite
+constexpr float kFirstBrakeRate = 0.45f;  // share of the speed the brake takes off a second, before it is felt
+constexpr float kBrakeBite = 0.5f;       // seconds the brake takes to bite
 constexpr float kRunUp = 4;              // speed units under the speed wanted where the throttle comes back
 constexpr float kStopShort = 3;          // metres kept in hand before a stop
-constexpr float kSignalGap = 12;         // metres short of a red signal's exit volume
-constexpr float kObstacleGap = 16;       // metres short of anything on the line
+constexpr float kSignalGap = 4;          // metres the train's front stays short of a red signal's exit volume
+constexpr float kObstacleGap = 8;        // ... and of anything on the line
 constexpr float kOnTheLine = 3.5f;       // metres from the centreline that block it
-constexpr float kLimitShare = 0.92f;     // of a lower limit, reached where it begins
+constexpr float kLimitShare = 0.85f;     // of a lower limit, reached where it begins
 constexpr float kBrakeOn = 0.35f;        // m/s over the allowed speed that brings the brake on
 constexpr float kBrakeOff = 0.2f;        // ... and under it that lets it off
 constexpr int kQuietFrames = 12;         // between taps: a finger is not a machine gun
@@ -134,6 +135,12 @@ bool Autopilot::readTheLine() {
     brakeButton_ = find("Brake");
     hornButton_ = find("Horn");
     along_ = line_->placeOf(train_->transform().position()).along;
+    // Signs and volumes meet the front of the train, ahead of the locomotive's middle.
+    if (const TrainCollisionHandler* engine = train_->_scrEngineColliderScript) {
+        if (const auto* box = engine->gameObject().getComponent<engine::BoxCollider>()) {
+            front_ = box->center().z + box->size().z / 2;
+        }
+    }
     return true;
 }
 
@@ -181,6 +188,7 @@ void Autopilot::answerInstruction() {
 }
 
 float Autopilot::allowedSpeed() const {
+    const float front = along_ + front_;
     const float ahead = along_ + kLookAhead;
     // The fastest the train may go `metres` short of a place it must pass at
     // no more than `to` m/s: the brake takes off a share of the speed each
@@ -191,9 +199,9 @@ float Autopilot::allowedSpeed() const {
     const float limit = static_cast<float>(train_->m_iSpeedLimiterValue);
     float allowed = metresPerSecond(limit * kCruiseShare);
     for (const Limit& l : limits_) {
-        if (l.along > along_ && l.along < ahead && static_cast<float>(l.units) < limit) {
+        if (l.along > front && l.along < ahead && static_cast<float>(l.units) < limit) {
             allowed =
-                std::min(allowed, curve(l.along - along_, metresPerSecond(static_cast<float>(l.units) * kLimitShare)));
+                std::min(allowed, curve(l.along - front, metresPerSecond(static_cast<float>(l.units) * kLimitShare)));
         }
     }
     // The next platform not yet served, where the locomotive stops at the marker.
@@ -205,21 +213,21 @@ float Autopilot::allowedSpeed() const {
     }
     // A signal's exit volume is there until the signal clears.
     for (const Stop& s : signals_) {
-        if (s.volume->enabled() && s.along > along_ && s.along < ahead) {
-            allowed = std::min(allowed, curve(s.along - kSignalGap - along_, 0));
+        if (s.volume->enabled() && s.along > front && s.along < ahead) {
+            allowed = std::min(allowed, curve(s.along - kSignalGap - front, 0));
         }
     }
     for (const Obstacle& o : obstacles_) {
-        if (o.object->activeInHierarchy() && o.along > along_ && o.along < ahead) {
-            allowed = std::min(allowed, curve(o.along - kObstacleGap - along_, 0));
+        if (o.object->activeInHierarchy() && o.along > front && o.along < ahead) {
+            allowed = std::min(allowed, curve(o.along - kObstacleGap - front, 0));
         }
     }
     // A train on the crossing ahead, on its way over or about to be.
     for (const CrossingTrain& c : crossings_) {
-        if (!c.drive->mb_IsStart || c.along < along_) continue;
+        if (!c.drive->mb_IsStart || c.along < front) continue;
         const float past = glm::dot(c.drive->transform().position() - c.crossing, c.heading);
         if (past < c.halfLength + kObstacleGap) {
-            allowed = std::min(allowed, curve(c.along - kObstacleGap - along_, 0));
+            allowed = std::min(allowed, curve(c.along - kObstacleGap * 2 - front, 0));
         }
     }
     return allowed;
@@ -230,7 +238,7 @@ float Autopilot::allowedSpeed() const {
 void Autopilot::learnBrake(float speed) {
     const float shed = brakeFrom_ - speed;
     const float metres = along_ - brakeAt_ - brakeFrom_ * kBrakeBite;
-    if (shed > 2 && metres > 2) brakeRate_ = std::clamp(0.9f * shed / metres, kFirstBrakeRate / 2, kFirstBrakeRate * 2);
+    if (shed > 2 && metres > 2) brakeRate_ = std::clamp(0.8f * shed / metres, kFirstBrakeRate / 2, kFirstBrakeRate * 2);
 }
 
 void Autopilot::drive() {

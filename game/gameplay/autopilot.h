@@ -112,6 +112,7 @@ private:
     long long quietUntilFrame_ = 0;  // taps and drags wait for the last one to land
 
     float along_ = 0;  // the locomotive's place on the line
+    float front_ = 0;  // metres from there to the front of the train
     bool braking_ = false;
     float brakeRate_;  // share of the speed the brake is trusted to take off a
                        // second
