@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "game/gameplay/autopilot.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/train/train_movement_script.h"
 #include "tests/content/game_world.h"
 
 namespace railhop::content::test {
@@ -52,6 +53,26 @@ TEST(AutopilotTest, PushesTheWayTheBoardAsksNotTheWayTheLineTurns) {
     }
     EXPECT_EQ(stops, 2);
     EXPECT_EQ(manager.mi_DirectionChangeArrayVal, 1) << "the junction was switched";
+}
+
+// Level 14's first leg with the fastest train: limits from 30 to 150 and
+// down again to 50, and a signal red as the train comes up to it. The speed
+// never reads over the limit, and no XP are taken (a red signal passed).
+TEST(AutopilotTest, KeepsToEveryLimitAndPassesNoSignalAtRed) {
+    GameWorld world;
+    world.load(14, 10);
+    GamePlayManager& manager = *GamePlayManager::Instance;
+    manager.gameObject().addComponent<Autopilot>();
+    int xp = 0;
+    for (int f = 0; f < 60 * 200 && GlobalVariables::mGameState != eGAME_STATE::LevelFailed; ++f) {
+        world.frame();
+        if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) continue;
+        const TrainMovementScript& train = *TrainMovementScript::Instance;
+        ASSERT_LE(train.m_fTrainSpeed, static_cast<float>(train.m_iSpeedLimiterValue)) << "after " << f << " frames";
+        ASSERT_GE(manager.mi_XPPoint, xp) << "after " << f << " frames";
+        xp = manager.mi_XPPoint;
+    }
+    EXPECT_GT(xp, 500);
 }
 
 }  // namespace
