@@ -28,7 +28,8 @@ std::optional<float> parseSeconds(std::string_view s) {
 std::string usageText() {
     return "usage: railhop [--help] [--version] [--headless --script FILE] [--scene NAME] [--level N]\n"
            "               [--train K] [--prefs PATH|memory] [--size WxH] [--fullscreen] [--no-ads]\n"
-           "               [--screenshot PATH --after SECONDS] [--stats [--after SECONDS]] [--verbose]";
+           "               [--screenshot PATH --after SECONDS] [--stats [--after SECONDS]]\n"
+           "               [--autopilot --level N [--train K]] [--verbose]";
 }
 
 std::string helpText() {
@@ -55,7 +56,13 @@ std::string helpText() {
            "  --stats                at the end, print how long frames took, split into update,\n"
            "                         physics and render, the scene load, the peak memory and the\n"
            "                         time from launch to the first frame; with --after SECONDS,\n"
-           "                         drive the level (--level N) that long at full speed and quit\n"
+           "                         drive the level (--level N) that long with the autopilot at\n"
+           "                         full speed and quit\n"
+           "  --autopilot            the autopilot drives the level (--level N) for you; with\n"
+           "                         --headless it drives at full speed and prints\n"
+           "                         'level N train K: stars S, xp X of Y, time T s of A s',\n"
+           "                         exiting 0 only for a three-star win (progress is not saved\n"
+           "                         unless --prefs PATH is given)\n"
            "  --verbose              print what the game is doing, not only warnings and errors\n");
     return text;
 }
@@ -89,6 +96,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             o.verbose = true;
         } else if (arg == "--stats") {
             o.stats = true;
+        } else if (arg == "--autopilot") {
+            o.autopilot = true;
         } else if (arg == "--script") {
             if (!value(v)) return r;
             o.script = v;
@@ -137,6 +146,13 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (o.help || o.version) return r;
+    if (o.autopilot) {
+        if (!o.level)
+            r.error = "--autopilot needs the level to drive: --level N";
+        else if (!o.script.empty() || !o.screenshot.empty() || o.stats || !o.scene.empty())
+            r.error = "--autopilot drives a level on its own: leave out --script, --scene, --screenshot and --stats";
+        return r;
+    }
     if (o.headless && o.script.empty() && !(o.stats && afterGiven))
         r.error = "--headless needs --script FILE, or --stats --after SECONDS";
     else if (afterGiven && o.screenshot.empty() && !o.stats)

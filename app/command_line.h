@@ -21,6 +21,8 @@ struct LaunchOptions {
     bool noAds = false;
     bool verbose = false;
     bool stats = false;
+    // The autopilot drives the level (--level N) instead of the player.
+    bool autopilot = false;
     std::string screenshot;
     // For a screenshot or a stats run: seconds of play at 60 frames a second.
     float after = 0;

@@ -79,7 +79,8 @@ std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends 
     // Keys and controller buttons work the named on-screen controls, in a
     // window and under a script alike.
     rt.addSystem<engine::ControlBindings>(rt, input, *rt.system<engine::UiSystem>(), content::desktopControls());
-    choosePreferences(rt, options.prefs, scripted);
+    // A script or the autopilot plays on a store of its own unless told otherwise.
+    choosePreferences(rt, options.prefs, scripted || options.autopilot);
     content::registerScenes(rt);
     return game;
 }

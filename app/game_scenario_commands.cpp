@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/autopilot_run.h"
 #include "app/game_runtime.h"
 #include "content/scenes.h"
 #include "engine/app/engine_scenario_commands.h"
@@ -68,6 +69,17 @@ void addGameplayReadOuts(engine::ScenarioRunner& runner, GameRuntime& game) {
     runner.addQuery("distance", 1, [&game](const Args& a) {
         const engine::GameObject& o = engine::scriptObject(game.runtime, a, 0);
         return fmt::format("{:.2f}", glm::distance(locomotive(a), o.transform().position()));
+    });
+    // The autopilot drives the level being played from here on, or stops.
+    runner.addCommand("autopilot", 1, 1, [](const Args& a) {
+        manager(a);
+        if (a[0] == "on") {
+            engageAutopilot();
+        } else if (a[0] == "off") {
+            disengageAutopilot();
+        } else {
+            engine::ScenarioRunner::fail(a.line, fmt::format("use 'autopilot on' or 'autopilot off', not '{}'", a[0]));
+        }
     });
     runner.addCommand("ads", 2, 2, [&game](const Args& a) {
         auto* ads = game.runtime.system<AdProvider>();

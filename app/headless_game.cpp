@@ -8,10 +8,10 @@
 #include <optional>
 #include <sstream>
 
+#include "app/autopilot_run.h"
 #include "app/game_runtime.h"
 #include "app/game_scenario_commands.h"
 #include "app/run_stats.h"
-#include "app/stats_drive.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/app/desktop/url_opener_desktop.h"
@@ -62,7 +62,7 @@ void addDesktopShell(engine::Runtime& rt, const engine::DesktopWindow& window) {
     engine::fitScreenToWindow(rt, window);
 }
 
-// Frames of a fixed drive (--stats --after) at 60 frames a second.
+// Frames of a stats drive (--stats --after) at 60 frames a second.
 int framesAfter(const LaunchOptions& options) {
     return std::max(1, static_cast<int>(std::lround(options.after * 60)));
 }
@@ -77,14 +77,14 @@ bool bootOrSay(GameRuntime& game, const LaunchOptions& options) {
     return false;
 }
 
-// The fixed drive without a window: the simulation alone.
+// The autopilot's drive without a window: the simulation alone.
 int measureHeadless(const LaunchOptions& options) {
     auto game = makeHeadlessRuntime(options);
     if (!bootOrSay(*game, options)) return 2;
     engine::Runtime& rt = game->runtime;
     RunStats stats;
     for (int i = 0, frames = framesAfter(options); i < frames; ++i) {
-        driveForStats();
+        engageAutopilot();
         const auto start = RunStats::Clock::now();
         rt.frame(1.0f / 60);
         stats.add(std::chrono::duration<double>(RunStats::Clock::now() - start).count(), rt.lastFrameTiming(),
@@ -94,9 +94,36 @@ int measureHeadless(const LaunchOptions& options) {
     return 0;
 }
 
+// Game seconds an autopilot run may take before it is called off: far more
+// than any level's legs and stops, for a run that stands somewhere for good.
+constexpr int kAutopilotGiveUpFrames = 60 * 60 * 30;
+
+// The autopilot drives the level without a window as fast as the frames go,
+// and says how it went: 0 for a three-star win, 1 for anything less.
+int driveHeadless(const LaunchOptions& options) {
+    auto game = makeHeadlessRuntime(options);
+    if (!bootOrSay(*game, options)) return 2;
+    engine::Runtime& rt = game->runtime;
+    std::optional<AutopilotOutcome> outcome;
+    for (int i = 0; i < kAutopilotGiveUpFrames && !outcome; ++i) {
+        rt.frame(1.0f / 60);
+        engageAutopilot();
+        outcome = autopilotOutcome();
+    }
+    const int level = options.level.value_or(1), train = options.train.value_or(1);
+    if (!outcome) {
+        std::printf("level %d train %d: the autopilot got nowhere in %d minutes\n", level, train,
+                    kAutopilotGiveUpFrames / 3600);
+        return 1;
+    }
+    std::printf("%s\n", outcomeLine(level, train, *outcome).c_str());
+    return outcome->won && outcome->stars == 3 ? 0 : 1;
+}
+
 }  // namespace
 
 int runHeadless(const LaunchOptions& options) {
+    if (options.autopilot) return driveHeadless(options);
     if (options.script.empty()) return measureHeadless(options);
     const std::optional<std::string> script = readScript(options.script);
     if (!script) return 2;
@@ -144,6 +171,9 @@ int runWindowed(const LaunchOptions& options) {
     if (options.stats) {
         loop.setFrameListener(
             [&](double seconds) { stats.add(seconds, rt.lastFrameTiming(), rt.activeScene().name()); });
+    } else if (options.autopilot) {
+        // The player watches; the autopilot takes each level played, Retry's too.
+        loop.setFrameListener([](double) { engageAutopilot(); });
     }
     if (options.screenshot.empty() && !(options.stats && options.after > 0)) {
         loop.run();
@@ -153,7 +183,7 @@ int runWindowed(const LaunchOptions& options) {
     // A fixed run: every frame advances a 60th of a second, as fast as it can be drawn.
     loop.setFixedDelta(1.0f / 60);
     for (int i = 0, frames = framesAfter(options); i < frames; ++i) {
-        if (options.stats) driveForStats();
+        if (options.stats) engageAutopilot();
         if (!loop.step()) return 1;
     }
     if (options.stats) printStats(stats);

@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/game_runtime.h"
-#include "app/stats_drive.h"
+#include "app/autopilot_run.h"
 #include "content/data/content_library.h"
 #include "content/sounds/game_sounds.h"
 #include "content/theme/theme_scene.h"
@@ -185,20 +185,17 @@ void BM_LoadAgainLine(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAgainLine)->ArgName("km")->Arg(2)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A headless frame on that line, driven as --stats drives, past the opening
-// camera tour.
+// A headless frame on that line, driven by the autopilot as --stats drives,
+// past the opening camera tour.
 void BM_HeadlessFrameOnLine(benchmark::State& state) {
     Game g(1, libraryWith(lineOf(static_cast<int>(state.range(0)))));
     g.load();
     engine::Runtime& rt = g.game->runtime;
     for (int i = 0; i < 60 * 8; ++i) {
-        railhop::driveForStats();
+        railhop::engageAutopilot();
         rt.frame(kFrame);
     }
-    for (auto _ : state) {
-        railhop::driveForStats();
-        rt.frame(kFrame);
-    }
+    for (auto _ : state) rt.frame(kFrame);
     state.counters["components"] = static_cast<double>(rt.liveComponentCount());
 }
 BENCHMARK(BM_HeadlessFrameOnLine)->ArgName("km")->Arg(2)->Arg(10)->Unit(benchmark::kMicrosecond);

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "app/autopilot_run.h"
 #include "app/game_runtime.h"
-#include "app/stats_drive.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/runtime.h"
@@ -131,7 +131,7 @@ void BM_ThemeSceneFrame(benchmark::State& state) {
         DesktopLoop loop(window, runtime);
         loop.setFixedDelta(1.0f / 60);
         const auto step = [&] {
-            railhop::driveForStats();
+            railhop::engageAutopilot();
             loop.step();
         };
         for (int i = 0; i < 6 * 60; ++i) step();  // the tour and a start; uploads meshes and glyphs

@@ -49,6 +49,11 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
         {{"--after", "2"}, "--after goes with --screenshot PATH or --stats"},
         {{"--headless"}, "--headless needs --script FILE, or --stats --after SECONDS"},
         {{"--headless", "--stats"}, "--headless needs --script FILE, or --stats --after SECONDS"},
+        {{"--autopilot", "--headless"}, "--autopilot needs the level to drive: --level N"},
+        {{"--autopilot", "--level", "3", "--script", "a.scn"},
+         "--autopilot drives a level on its own: leave out --script, --scene, --screenshot and --stats"},
+        {{"--autopilot", "--level", "3", "--stats", "--after", "5"},
+         "--autopilot drives a level on its own: leave out --script, --scene, --screenshot and --stats"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parse(c.args).error, c.error) << c.args[0];
@@ -66,6 +71,19 @@ TEST(CommandLineTest, AStatsRunDrivesForAsLongAsAskedWithOrWithoutAWindow) {
         EXPECT_EQ(r.options.headless, headless);
     }
     EXPECT_EQ(parse({"--stats"}).error, "") << "stats of an ordinary run, printed when it ends";
+}
+
+TEST(CommandLineTest, TheAutopilotDrivesALevelWithOrWithoutAWindow) {
+    for (const bool headless : {false, true}) {
+        std::vector<const char*> args{"--autopilot", "--level", "6", "--train", "5"};
+        if (headless) args.push_back("--headless");
+        const ParseResult r = parse(args);
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(r.options.autopilot);
+        EXPECT_EQ(r.options.level, 6);
+        EXPECT_EQ(r.options.train, 5);
+        EXPECT_EQ(r.options.headless, headless);
+    }
 }
 
 TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {

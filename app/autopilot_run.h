@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace railhop {
+
+// A level driven by the autopilot (--autopilot, --stats --after, a script's
+// `autopilot on`), and how it ended.
+struct AutopilotOutcome {
+    bool won = false;
+    bool crashed = false;
+    int stars = 0;
+    int xp = 0;
+    int targetXp = 0;     // for three stars
+    float seconds = 0;    // on the level's clock
+    float allowance = 0;  // the legs' allowances together
+};
+
+// Puts the autopilot in the driver's seat of the level being played, if one
+// is and it is not there yet. False when no level is being played.
+bool engageAutopilot();
+// Stops it; its fingers come off the controls.
+void disengageAutopilot();
+
+// How the level ended; none while it goes on or before it has begun.
+std::optional<AutopilotOutcome> autopilotOutcome();
+
+// "level N train K: stars S, xp X of Y, time T s of A s", and why it was lost.
+std::string outcomeLine(int level, int train, const AutopilotOutcome& outcome);
+
+}  // namespace railhop

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/data/data_files.h"
+#include "engine/core/game_object.h"
+#include "game/gameplay/autopilot.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/train/train_movement_script.h"
+#include "tests/content/game_world.h"
+
+namespace railhop::content::test {
+namespace {
+
+// Level 3 with its junction's board asking for the other push: the line
+// turns left, but only a push to the right switches it.
+std::vector<DataFile> levelThreeAskingRight(std::string& text) {
+    std::vector<DataFile> files;
+    for (const DataFile& f : embeddedDataFiles()) {
+        if (f.name.ends_with("level_03.toml")) {
+            text = std::string(f.text);
+            const std::string junction = "junction = { side = \"left\",";
+            const size_t at = text.find(junction);
+            if (at == std::string::npos) return {};
+            text.replace(at, junction.size(), junction + " ask = \"right\",");
+            files.push_back({f.name, text});
+        } else {
+            files.push_back(f);
+        }
+    }
+    return files;
+}
+
+TEST(AutopilotTest, PushesTheWayTheBoardAsksNotTheWayTheLineTurns) {
+    GameWorld world;
+    std::string level;
+    const std::vector<DataFile> files = levelThreeAskingRight(level);
+    ASSERT_FALSE(files.empty());
+    ASSERT_TRUE(registerThemeScenes(world.runtime, files));
+    world.load(3);
+    GamePlayManager& manager = *GamePlayManager::Instance;
+    manager.gameObject().addComponent<Autopilot>();
+
+    // Past the junction (had the push gone left, the train would have run
+    // into the dead end's buffer) to the second platform.
+    int stops = 0;
+    for (int f = 0; f < 60 * 400 && stops < 2; ++f) {
+        const eGAME_STATE before = GlobalVariables::mGameState;
+        world.frame();
+        if (before != eGAME_STATE::Station && GlobalVariables::mGameState == eGAME_STATE::Station) ++stops;
+        ASSERT_NE(GlobalVariables::mGameState, eGAME_STATE::LevelFailed) << "after " << stops << " stops";
+    }
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(manager.mi_DirectionChangeArrayVal, 1) << "the junction was switched";
+}
+
+// Level 14's first leg with the fastest train: limits from 30 to 150 and
+// down again to 50, and a signal red as the train comes up to it. The speed
+// never reads over the limit, and no XP are taken (a red signal passed).
+TEST(AutopilotTest, KeepsToEveryLimitAndPassesNoSignalAtRed) {
+    GameWorld world;
+    world.load(14, 10);
+    GamePlayManager& manager = *GamePlayManager::Instance;
+    manager.gameObject().addComponent<Autopilot>();
+    int xp = 0;
+    for (int f = 0; f < 60 * 200 && GlobalVariables::mGameState != eGAME_STATE::LevelFailed; ++f) {
+        world.frame();
+        if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) continue;
+        const TrainMovementScript& train = *TrainMovementScript::Instance;
+        ASSERT_LE(train.m_fTrainSpeed, static_cast<float>(train.m_iSpeedLimiterValue)) << "after " << f << " frames";
+        ASSERT_GE(manager.mi_XPPoint, xp) << "after " << f << " frames";
+        xp = manager.mi_XPPoint;
+    }
+    EXPECT_GT(xp, 500);
+}
+
+}  // namespace
+}  // namespace railhop::content::test
