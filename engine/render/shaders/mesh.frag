@@ -27,18 +27,14 @@ uniform float uShadowStrength;
 
 out vec4 fragColor;
 
-// How much of the sun reaches this point: four filtered look-ups round it
-// in the shadow map, each of which blends 2 x 2 texels.
+// How much of the sun reaches this point: one filtered look-up, which blends
+// the 2 x 2 texels round it.
 float sunlight() {
 #ifdef SHADOWED
     vec3 c = vShadow.xyz;
     if (vShadow.w >= 1.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
-    float lit = texture(uShadowMap, vec3(c.xy + vec2(-texel, -texel), c.z - 0.0015)) +
-                texture(uShadowMap, vec3(c.xy + vec2(texel, -texel), c.z - 0.0015)) +
-                texture(uShadowMap, vec3(c.xy + vec2(-texel, texel), c.z - 0.0015)) +
-                texture(uShadowMap, vec3(c.xy + vec2(texel, texel), c.z - 0.0015));
-    return mix(mix(1.0, lit * 0.25, uShadowStrength), 1.0, vShadow.w);
+    float lit = texture(uShadowMap, vec3(c.xy, c.z - 0.0015));
+    return mix(mix(1.0, lit, uShadowStrength), 1.0, vShadow.w);
 #else
     return 1.0;
 #endif
