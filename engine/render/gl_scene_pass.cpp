@@ -1,6 +1,7 @@
 #include "engine/render/gl_scene_pass.h"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -16,10 +17,12 @@ bool reaches(const PointLightData& light, const Bounds& b) {
     return glm::distance(nearest, light.position) < light.range;
 }
 
-const char* definesOf(int variant) {
-    static constexpr const char* kDefines[4] = {"", "#define SHADOWED\n", "#define TEXTURED\n",
-                                                "#define SHADOWED\n#define TEXTURED\n"};
-    return kDefines[variant];
+// Variant index: shadowed + 2 * textured + 4 * point lights.
+std::string definesOf(int variant) {
+    std::string defines = "#define POINT_LIGHTS " + std::to_string(variant / 4) + "\n";
+    if (variant & 1) defines += "#define SHADOWED\n";
+    if (variant & 2) defines += "#define TEXTURED\n";
+    return defines;
 }
 
 }  // namespace
@@ -31,35 +34,31 @@ struct GlScenePass::Variant {
         u = {at("uViewProjection"),   at("uUvTransform"),    at("uColor"),
              at("uTexture"),          at("uLit"),            at("uCameraPosition"),
              at("uHasSun"),           at("uSunDirection"),   at("uSunColor"),
-             at("uAmbientSky"),       at("uAmbientGround"),  at("uPointLightCount"),
-             at("uPointLightPositionRange"), at("uPointLightColor"), at("uFog"),
-             at("uFogColor"),         at("uFogRange"),       at("uShadowMap"),
-             at("uLightViewProjection"), at("uShadowStrength"), at("uShadowFade")};
+             at("uAmbientSky"),       at("uAmbientGround"),  at("uPointLightPositionRange"),
+             at("uPointLightColor"),  at("uFog"),            at("uFogColor"),
+             at("uFogRange"),         at("uShadowMap"),      at("uLightViewProjection"),
+             at("uShadowStrength"),   at("uShadowFade")};
+        program.use();
+        glUniform1i(u.texture, 0);
+        glUniform1i(u.shadowMap, 1);
     }
 
     GlProgram program;
     struct {
         GLint viewProjection, uvTransform, color, texture, lit, cameraPosition, hasSun, sunDirection, sunColor,
-            ambientSky, ambientGround, pointLightCount, pointLightPositionRange, pointLightColor, fog, fogColor,
-            fogRange, shadowMap, lightViewProjection, shadowStrength, shadowFade;
+            ambientSky, ambientGround, pointLightPositionRange, pointLightColor, fog, fogColor, fogRange, shadowMap,
+            lightViewProjection, shadowStrength, shadowFade;
     } u{};
     std::uint64_t passSerial = 0;  // the pass its camera and lights are set for
 };
 
-GlScenePass::GlScenePass() {
-    for (int i = 0; i < 4; ++i) variants_[static_cast<size_t>(i)] = std::make_unique<Variant>(i);
-}
+GlScenePass::GlScenePass() = default;
 
 GlScenePass::~GlScenePass() = default;
 
 void GlScenePass::beginFrame(GLuint shadowMap) {
     drawCalls_ = 0;
     triangles_ = 0;
-    for (const auto& v : variants_) {
-        v->program.use();
-        glUniform1i(v->u.texture, 0);
-        glUniform1i(v->u.shadowMap, 1);
-    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     glActiveTexture(GL_TEXTURE0);
@@ -87,8 +86,12 @@ void GlScenePass::begin(const CameraPass& pass, const Lighting& lighting, const 
     }
 }
 
-GlScenePass::Variant& GlScenePass::use(bool textured) {
-    Variant& v = *variants_[(lightViewProjection_ ? 1u : 0u) + (textured ? 2u : 0u)];
+GlScenePass::Variant& GlScenePass::use(bool textured, int pointLights) {
+    const int index = (lightViewProjection_ ? 1 : 0) + (textured ? 2 : 0) + 4 * pointLights;
+    // Built when first needed: most of them never are.
+    auto& slot = variants_[static_cast<size_t>(index)];
+    if (!slot) slot = std::make_unique<Variant>(index);
+    Variant& v = *slot;
     v.program.use();
     if (v.passSerial == passSerial_) return v;
     v.passSerial = passSerial_;
@@ -163,13 +166,6 @@ void GlScenePass::draw(const GlBatches::Batch& batch, GlResourceCache& resources
     const Material& m = *batch.first->material;
     const GlMesh& gpu = resources.mesh(*batch.first->mesh);
     if (gpu.indexCount == 0) return;
-    Variant& v = use(!m.texture.empty());
-    // A mirrored object turns its triangles' winding around.
-    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-    glUniform4f(v.u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-    const Vec3 c = linearColor(m.color);
-    glUniform4f(v.u.color, c.r, c.g, c.b, m.color.a);
-    glUniform1i(v.u.lit, m.lit ? 1 : 0);
     std::array<Vec4, Lighting::kMaxPointLights> positionRange;
     std::array<Vec3, Lighting::kMaxPointLights> colors;
     int points = 0;
@@ -181,7 +177,13 @@ void GlScenePass::draw(const GlBatches::Batch& batch, GlResourceCache& resources
             ++points;
         }
     }
-    glUniform1i(v.u.pointLightCount, points);
+    Variant& v = use(!m.texture.empty(), points);
+    // A mirrored object turns its triangles' winding around.
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    glUniform4f(v.u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    const Vec3 c = linearColor(m.color);
+    glUniform4f(v.u.color, c.r, c.g, c.b, m.color.a);
+    glUniform1i(v.u.lit, m.lit ? 1 : 0);
     if (points > 0) {
         glUniform4fv(v.u.pointLightPositionRange, points, glm::value_ptr(positionRange[0]));
         glUniform3fv(v.u.pointLightColor, points, glm::value_ptr(colors[0]));

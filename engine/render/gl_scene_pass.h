@@ -24,7 +24,7 @@ public:
     GlScenePass();
     ~GlScenePass();
 
-    // Once a frame: the program's samplers, with the shadow map on texture unit 1.
+    // Once a frame: the shadow map goes on texture unit 1.
     void beginFrame(GLuint shadowMap);
     // The camera's viewport and clear, and its view and lighting for the
     // draws to come; `lightViewProjection` is null when the pass has no shadows.
@@ -40,12 +40,12 @@ public:
 private:
     struct Variant;
 
-    Variant& use(bool textured);
+    Variant& use(bool textured, int pointLights);
     std::span<const std::uint32_t> lightsReaching(const std::vector<DrawItem>& items);
     void draw(const GlBatches::Batch& batch, GlResourceCache& resources);
 
-    // Shadowed or not, textured or not.
-    std::array<std::unique_ptr<Variant>, 4> variants_;
+    // Shadowed or not, textured or not, by how many point lights reach what is drawn.
+    std::array<std::unique_ptr<Variant>, 4 * (Lighting::kMaxPointLights + 1)> variants_;
     GlBatches batches_;
     std::vector<std::uint32_t> lightMasks_;  // an item's: bit i for point light i
     const Lighting* lighting_ = nullptr;

@@ -1,8 +1,10 @@
 #version 330 core
 // Variants: TEXTURED samples the material's texture; SHADOWED looks the sun
-// up in its shadow map. Light is summed in linear space and encoded on the
-// way out.
-const int kMaxPointLights = 8;  // the same as Lighting::kMaxPointLights
+// up in its shadow map; POINT_LIGHTS is how many point lights reach what is
+// drawn. The count is built in, not a uniform: on a software renderer a loop
+// bounded at run time cost every pixel as much as the most lights it could
+// take. Light is summed in
+// linear space and encoded on the way out.
 
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -15,27 +17,24 @@ in float vFog;
 
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uPointLightCount;  // those that reach what is drawn
-uniform vec4 uPointLightPositionRange[kMaxPointLights];  // w: 1 / range
-uniform vec3 uPointLightColor[kMaxPointLights];
+#if POINT_LIGHTS > 0
+uniform vec4 uPointLightPositionRange[POINT_LIGHTS];  // w: 1 / range
+uniform vec3 uPointLightColor[POINT_LIGHTS];
+#endif
 uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 
 out vec4 fragColor;
 
-// How much of the sun reaches this point: four filtered look-ups round it
-// in the shadow map, each of which blends 2 x 2 texels.
+// How much of the sun reaches this point: one filtered look-up, which blends
+// the 2 x 2 texels round it.
 float sunlight() {
 #ifdef SHADOWED
     vec3 c = vShadow.xyz;
     if (vShadow.w >= 1.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
-    float lit = texture(uShadowMap, vec3(c.xy + vec2(-texel, -texel), c.z - 0.0015)) +
-                texture(uShadowMap, vec3(c.xy + vec2(texel, -texel), c.z - 0.0015)) +
-                texture(uShadowMap, vec3(c.xy + vec2(-texel, texel), c.z - 0.0015)) +
-                texture(uShadowMap, vec3(c.xy + vec2(texel, texel), c.z - 0.0015));
-    return mix(mix(1.0, lit * 0.25, uShadowStrength), 1.0, vShadow.w);
+    float lit = texture(uShadowMap, vec3(c.xy, c.z - 0.0015));
+    return mix(mix(1.0, lit, uShadowStrength), 1.0, vShadow.w);
 #else
     return 1.0;
 #endif
@@ -47,8 +46,8 @@ void main() {
     base *= texture(uTexture, vUv);
 #endif
     vec3 light = vAmbient + vSun * sunlight();
-    for (int i = 0; i < kMaxPointLights; ++i) {
-        if (i >= uPointLightCount) break;
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
         float squared = dot(toLight, toLight);
         float inverse = inversesqrt(max(squared, 1e-8));  // one root a light for both the falloff and the facing
@@ -56,6 +55,7 @@ void main() {
         float facing = max(dot(vNormal, toLight) * inverse, 0.0);
         light += uPointLightColor[i] * (falloff * falloff * facing);
     }
+#endif
     vec3 color = mix(base.rgb * light, uFogColor, vFog);
     fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);
 }
