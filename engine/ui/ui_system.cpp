@@ -150,8 +150,9 @@ void UiSystem::remove(ScreenTexture& texture) { removeFrom(screenTextures_, text
 void UiSystem::add(ScreenText& text) { screenTexts_.push_back(&text); }
 void UiSystem::remove(ScreenText& text) { removeFrom(screenTexts_, text); }
 
-std::vector<const Canvas*> UiSystem::canvasesInOrder() const {
-    std::vector<const Canvas*> ordered;
+const std::vector<const Canvas*>& UiSystem::canvasesInOrder() const {
+    std::vector<const Canvas*>& ordered = orderedCanvases_;
+    ordered.clear();
     for (const Canvas* c : canvases_) {
         // A disabled canvas hides the canvases inside it too.
         bool shown = true;
@@ -160,13 +161,19 @@ std::vector<const Canvas*> UiSystem::canvasesInOrder() const {
         }
         if (shown) ordered.push_back(c);
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // By sort order, keeping the enabling order among equals; an insertion
+    // sort, as std::stable_sort would ask for a buffer every time.
+    for (size_t i = 1; i < ordered.size(); ++i) {
+        for (size_t j = i; j > 0 && ordered[j - 1]->sortOrder > ordered[j]->sortOrder; --j) {
+            std::swap(ordered[j - 1], ordered[j]);
+        }
+    }
     return ordered;
 }
 
-std::vector<UiSystem::Element> UiSystem::elements() const {
-    std::vector<Element> out;
+const std::vector<UiSystem::Element>& UiSystem::elements() const {
+    std::vector<Element>& out = elements_;
+    out.clear();
     for (const Canvas* canvas : canvasesInOrder()) {
         Layout top{canvas->transform().localToWorldMatrix(), RectTransform::layoutRectOf(canvas->gameObject()), {}};
         for (const Transform* t = canvas->transform().parent(); t; t = t->parent()) top.group.applyAll(t->gameObject());
@@ -176,7 +183,7 @@ std::vector<UiSystem::Element> UiSystem::elements() const {
 }
 
 GameObject* UiSystem::hitTest(Vec2 screenPoint) const {
-    const std::vector<Element> all = elements();
+    const std::vector<Element>& all = elements();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if (it->raycast && it->screenRect.contains(screenPoint)) return &it->graphic->gameObject();
     }

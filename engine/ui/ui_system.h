@@ -74,8 +74,10 @@ private:
         bool down = false;
     };
 
-    std::vector<const Canvas*> canvasesInOrder() const;
-    std::vector<Element> elements() const;
+    // Both fill storage kept between calls, so that hit tests and draw lists
+    // allocate nothing once it has grown; each call overwrites the last.
+    const std::vector<const Canvas*>& canvasesInOrder() const;
+    const std::vector<Element>& elements() const;
     void route(const Touch& touch);
     void hover(Pointer& pointer, GameObject* target, PointerEvent& event);
 
@@ -87,6 +89,8 @@ private:
     std::vector<ScreenText*> screenTexts_;
     std::map<int, Pointer> pointers_;
     Gui gui_;
+    mutable std::vector<const Canvas*> orderedCanvases_;
+    mutable std::vector<Element> elements_;
 };
 
 }  // namespace engine
