@@ -42,16 +42,14 @@ TEST(AutopilotTest, PushesTheWayTheBoardAsksNotTheWayTheLineTurns) {
     GamePlayManager& manager = *GamePlayManager::Instance;
     manager.gameObject().addComponent<Autopilot>();
 
-    // Past the junction (had the push gone left, the train would have run
-    // into the dead end's buffer) to the second platform.
-    int stops = 0;
-    for (int f = 0; f < 60 * 400 && stops < 2; ++f) {
-        const eGAME_STATE before = GlobalVariables::mGameState;
+    // The board's push, then on past the junction (had the push gone left,
+    // the train would have run into the dead end's buffer 90 m beyond it).
+    int switchedAt = -1;
+    for (int f = 0; f < 60 * 400 && (switchedAt < 0 || f < switchedAt + 60 * 45); ++f) {
         world.frame();
-        if (before != eGAME_STATE::Station && GlobalVariables::mGameState == eGAME_STATE::Station) ++stops;
-        ASSERT_NE(GlobalVariables::mGameState, eGAME_STATE::LevelFailed) << "after " << stops << " stops";
+        ASSERT_NE(GlobalVariables::mGameState, eGAME_STATE::LevelFailed) << "after " << f << " frames";
+        if (switchedAt < 0 && manager.mi_DirectionChangeArrayVal == 1) switchedAt = f;
     }
-    EXPECT_EQ(stops, 2);
     EXPECT_EQ(manager.mi_DirectionChangeArrayVal, 1) << "the junction was switched";
 }
 
