@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -14,24 +13,13 @@
 #include "engine/render/gl_render_backend.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
+#include "tests/content/picture_variety.h"
 
 namespace railhop::content {
 namespace {
 
 namespace fs = std::filesystem;
-
-// How many distinct colours (to 1/16 per channel) a picture holds.
-size_t variety(const engine::Image& image) {
-    std::set<int> colours;
-    for (int y = 0; y < image.height; y += 4) {
-        for (int x = 0; x < image.width; x += 4) {
-            const engine::Color c = image.pixel(x, y);
-            colours.insert(static_cast<int>(c.r * 15) * 256 + static_cast<int>(c.g * 15) * 16 +
-                           static_cast<int>(c.b * 15));
-        }
-    }
-    return colours.size();
-}
+using test::variety;
 
 // The picture cache in a scratch folder of its own: ctest runs the cases,
 // and other builds' cases, side by side.

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/game_object.h"
@@ -11,6 +10,7 @@
 #include "game/cameras/camera_smooth_follow_with_rotation.h"
 #include "game/gameplay/game_play_manager.h"
 #include "tests/content/game_world.h"
+#include "tests/content/picture_variety.h"
 
 namespace railhop::content::test {
 namespace {
@@ -25,19 +25,6 @@ void keep(engine::RenderSystem& render, const std::string& name) {
     if (!dir) return;
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(render.saveScreenshot(std::filesystem::path(dir) / (name + ".png")));
-}
-
-// How many distinct colours (to 1/16 per channel) a picture holds.
-size_t variety(const engine::Image& image) {
-    std::set<int> colours;
-    for (int y = 0; y < image.height; y += 4) {
-        for (int x = 0; x < image.width; x += 4) {
-            const engine::Color c = image.pixel(x, y);
-            colours.insert(static_cast<int>(c.r * 15) * 256 + static_cast<int>(c.g * 15) * 16 +
-                           static_cast<int>(c.b * 15));
-        }
-    }
-    return colours.size();
 }
 
 struct View {
