@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/world/dice.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
@@ -24,20 +25,6 @@ constexpr Color hex(std::uint32_t rgb) {
     return {static_cast<float>((rgb >> 16) & 255) / 255, static_cast<float>((rgb >> 8) & 255) / 255,
             static_cast<float>(rgb & 255) / 255, 1};
 }
-
-// The same map on every run.
-class Dice {
-public:
-    explicit Dice(std::uint32_t seed) : state_(seed) {}
-    float in(float low, float high) {
-        state_ = state_ * 1664525u + 1013904223u;
-        return low + (high - low) * static_cast<float>(state_ >> 8) / 16777216.0f;
-    }
-    bool chance(float p) { return in(0, 1) < p; }
-
-private:
-    std::uint32_t state_;
-};
 
 // Flat shapes in one mesh at one depth; a shape added later covers the
 // ones under it, as paint does.

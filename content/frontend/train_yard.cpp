@@ -6,6 +6,7 @@
 
 #include "content/props/props.h"
 #include "content/trains/train_template.h"
+#include "content/world/dice.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -51,16 +52,6 @@ constexpr Color kLeaves[] = {{0.2f, 0.4f, 0.22f, 1}, {0.27f, 0.47f, 0.24f, 1}, {
 
 // Train 1 on the left of the screen, train 10 on the right.
 float trackX(int i) { return ((kTracks - 1) / 2.0f - static_cast<float>(i)) * kTrackSpacing; }
-
-// Repeatable scatter for trees and hills.
-struct Scatter {
-    unsigned state;
-    float next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-    float between(float a, float b) { return a + (b - a) * next(); }
-};
 
 void stage(engine::Runtime& runtime) {
     auto* render = runtime.system<engine::RenderSystem>();
@@ -178,24 +169,24 @@ void waterTower(ShapeBuilder& b, const Vec3& at) {
 
 // Trees along the back and the sides, and hills beyond them in the haze.
 void countryside(ShapeBuilder& b) {
-    Scatter rnd{7};
+    Dice rnd(7);
     for (int i = 0; i < 46; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        Vec3 at{side * rnd.between(kShedHalfWidth + 12, 120), -0.34f, rnd.between(-150, -10)};
-        if (i < 14) at = {rnd.between(-60, 60), -0.34f, rnd.between(kShedBack - 30, kShedBack - 8)};
-        b.push(at, {0, rnd.between(0, 360), 0});
+        Vec3 at{side * rnd.in(kShedHalfWidth + 12, 120), -0.34f, rnd.in(-150, -10)};
+        if (i < 14) at = {rnd.in(-60, 60), -0.34f, rnd.in(kShedBack - 30, kShedBack - 8)};
+        b.push(at, {0, rnd.in(0, 360), 0});
         const Color& leaves = kLeaves[i % 3];
         if (i % 3 == 0) {
-            props::roundTree(b, rnd.between(6, 10), leaves);
+            props::roundTree(b, rnd.in(6, 10), leaves);
         } else {
-            props::pineTree(b, rnd.between(8, 15), leaves);
+            props::pineTree(b, rnd.in(8, 15), leaves);
         }
         b.pop();
     }
     b.setColor(kHills);
     for (int i = 0; i < 9; ++i) {
-        const float x = -340 + 85 * static_cast<float>(i) + rnd.between(-20, 20);
-        b.frustum({x, -0.5f, rnd.between(-380, -300)}, rnd.between(70, 110), 0, rnd.between(28, 55), 7);
+        const float x = -340 + 85 * static_cast<float>(i) + rnd.in(-20, 20);
+        b.frustum({x, -0.5f, rnd.in(-380, -300)}, rnd.in(70, 110), 0, rnd.in(28, 55), 7);
     }
 }
 
