@@ -22,10 +22,10 @@ Autopilot* autopilot() {
 
 }  // namespace
 
-bool engageAutopilot() {
+bool engageAutopilot(float cruiseShare) {
     GamePlayManager* m = GamePlayManager::Instance;
     if (!m) return false;
-    if (!autopilot()) m->gameObject().addComponent<Autopilot>();
+    if (!autopilot()) m->gameObject().addComponent<Autopilot>().cruiseShare = cruiseShare;
     return true;
 }
 

@@ -29,7 +29,7 @@ std::string usageText() {
     return "usage: railhop [--help] [--version] [--headless --script FILE] [--scene NAME] [--level N]\n"
            "               [--train K] [--prefs PATH|memory] [--size WxH] [--fullscreen] [--no-ads]\n"
            "               [--screenshot PATH --after SECONDS] [--stats [--after SECONDS]]\n"
-           "               [--autopilot --level N [--train K]] [--verbose]";
+           "               [--autopilot --level N [--train K] [--pace PERCENT]] [--verbose]";
 }
 
 std::string helpText() {
@@ -63,6 +63,8 @@ std::string helpText() {
            "                         'level N train K: stars S, xp X of Y, time T s of A s',\n"
            "                         exiting 0 only for a three-star win (progress is not saved\n"
            "                         unless --prefs PATH is given)\n"
+           "  --pace PERCENT         the share of each limit the autopilot keeps to, 50 to 100\n"
+           "                         (default 85)\n"
            "  --verbose              print what the game is doing, not only warnings and errors\n");
     return text;
 }
@@ -71,6 +73,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     ParseResult r;
     LaunchOptions& o = r.options;
     bool afterGiven = false;
+    bool paceGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view& out) {
@@ -98,6 +101,15 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             o.stats = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--pace") {
+            if (!value(v)) return r;
+            auto n = parseInt(v);
+            if (!n || *n < 50 || *n > 100) {
+                r.error = fmt::format("option '--pace' needs a percentage from 50 to 100, got '{}'", v);
+                return r;
+            }
+            o.pace = static_cast<float>(*n) / 100;
+            paceGiven = true;
         } else if (arg == "--script") {
             if (!value(v)) return r;
             o.script = v;
@@ -146,6 +158,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (o.help || o.version) return r;
+    if (paceGiven && !o.autopilot && !o.stats) {
+        r.error = "--pace goes with --autopilot or --stats";
+        return r;
+    }
     if (o.autopilot) {
         if (!o.level)
             r.error = "--autopilot needs the level to drive: --level N";

@@ -23,6 +23,8 @@ struct LaunchOptions {
     bool stats = false;
     // The autopilot drives the level (--level N) instead of the player.
     bool autopilot = false;
+    // The share of each limit it keeps to (--pace PERCENT).
+    float pace = 0.85f;
     std::string screenshot;
     // For a screenshot or a stats run: seconds of play at 60 frames a second.
     float after = 0;

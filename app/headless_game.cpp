@@ -84,7 +84,7 @@ int measureHeadless(const LaunchOptions& options) {
     engine::Runtime& rt = game->runtime;
     RunStats stats;
     for (int i = 0, frames = framesAfter(options); i < frames; ++i) {
-        engageAutopilot();
+        engageAutopilot(options.pace);
         const auto start = RunStats::Clock::now();
         rt.frame(1.0f / 60);
         stats.add(std::chrono::duration<double>(RunStats::Clock::now() - start).count(), rt.lastFrameTiming(),
@@ -107,7 +107,7 @@ int driveHeadless(const LaunchOptions& options) {
     std::optional<AutopilotOutcome> outcome;
     for (int i = 0; i < kAutopilotGiveUpFrames && !outcome; ++i) {
         rt.frame(1.0f / 60);
-        engageAutopilot();
+        engageAutopilot(options.pace);
         outcome = autopilotOutcome();
     }
     const int level = options.level.value_or(1), train = options.train.value_or(1);
@@ -173,7 +173,7 @@ int runWindowed(const LaunchOptions& options) {
             [&](double seconds) { stats.add(seconds, rt.lastFrameTiming(), rt.activeScene().name()); });
     } else if (options.autopilot) {
         // The player watches; the autopilot takes each level played, Retry's too.
-        loop.setFrameListener([](double) { engageAutopilot(); });
+        loop.setFrameListener([&options](double) { engageAutopilot(options.pace); });
     }
     if (options.screenshot.empty() && !(options.stats && options.after > 0)) {
         loop.run();
@@ -183,7 +183,7 @@ int runWindowed(const LaunchOptions& options) {
     // A fixed run: every frame advances a 60th of a second, as fast as it can be drawn.
     loop.setFixedDelta(1.0f / 60);
     for (int i = 0, frames = framesAfter(options); i < frames; ++i) {
-        if (options.stats) engageAutopilot();
+        if (options.stats) engageAutopilot(options.pace);
         if (!loop.step()) return 1;
     }
     if (options.stats) printStats(stats);

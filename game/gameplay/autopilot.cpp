@@ -197,7 +197,7 @@ float Autopilot::allowedSpeed() const {
         return std::max(to, (metres - kStopShort + to / brakeRate_) / (kBrakeBite + 1 / brakeRate_));
     };
     const float limit = static_cast<float>(train_->m_iSpeedLimiterValue);
-    float allowed = metresPerSecond(limit * kCruiseShare);
+    float allowed = metresPerSecond(limit * cruiseShare);
     for (const Limit& l : limits_) {
         if (l.along > front && l.along < ahead && static_cast<float>(l.units) < limit) {
             allowed =

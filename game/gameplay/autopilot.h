@@ -34,6 +34,10 @@ public:
     static constexpr float kCruiseShare = 0.85f;
 
     Autopilot();
+
+    // The share of each limit it keeps to, from 0.5 to 1 (a slower or a
+    // bolder driver, for tuning the levels' allowances and XP).
+    float cruiseShare = kCruiseShare;
     ~Autopilot() override;
 
     void update() override;

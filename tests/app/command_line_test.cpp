@@ -50,6 +50,8 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
         {{"--headless"}, "--headless needs --script FILE, or --stats --after SECONDS"},
         {{"--headless", "--stats"}, "--headless needs --script FILE, or --stats --after SECONDS"},
         {{"--autopilot", "--headless"}, "--autopilot needs the level to drive: --level N"},
+        {{"--autopilot", "--level", "3", "--pace", "101"}, "option '--pace' needs a percentage from 50 to 100, got '101'"},
+        {{"--pace", "70"}, "--pace goes with --autopilot or --stats"},
         {{"--autopilot", "--level", "3", "--script", "a.scn"},
          "--autopilot drives a level on its own: leave out --script, --scene, --screenshot and --stats"},
         {{"--autopilot", "--level", "3", "--stats", "--after", "5"},
@@ -83,7 +85,9 @@ TEST(CommandLineTest, TheAutopilotDrivesALevelWithOrWithoutAWindow) {
         EXPECT_EQ(r.options.level, 6);
         EXPECT_EQ(r.options.train, 5);
         EXPECT_EQ(r.options.headless, headless);
+        EXPECT_FLOAT_EQ(r.options.pace, 0.85f);
     }
+    EXPECT_FLOAT_EQ(parse({"--autopilot", "--level", "6", "--pace", "70"}).options.pace, 0.7f);
 }
 
 TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {
