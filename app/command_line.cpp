@@ -63,8 +63,8 @@ std::string helpText() {
            "                         'level N train K: stars S, xp X of Y, time T s of A s',\n"
            "                         exiting 0 only for a three-star win (progress is not saved\n"
            "                         unless --prefs PATH is given)\n"
-           "  --pace PERCENT         the share of each limit the autopilot keeps to, 50 to 100\n"
-           "                         (default 85)\n"
+           "  --pace PERCENT         the share of each limit the autopilot drives at, 50 to 150\n"
+           "                         (default 85; above 100 it runs over the limits)\n"
            "  --verbose              print what the game is doing, not only warnings and errors\n");
     return text;
 }
@@ -104,8 +104,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--pace") {
             if (!value(v)) return r;
             auto n = parseInt(v);
-            if (!n || *n < 50 || *n > 100) {
-                r.error = fmt::format("option '--pace' needs a percentage from 50 to 100, got '{}'", v);
+            if (!n || *n < 50 || *n > 150) {
+                r.error = fmt::format("option '--pace' needs a percentage from 50 to 150, got '{}'", v);
                 return r;
             }
             o.pace = static_cast<float>(*n) / 100;

@@ -35,8 +35,9 @@ public:
 
     Autopilot();
 
-    // The share of each limit it keeps to, from 0.5 to 1 (a slower or a
-    // bolder driver, for tuning the levels' allowances and XP).
+    // The share of each limit it drives at: below 1 a slower or a bolder
+    // careful driver, above 1 one who ignores the limits (for tuning the
+    // levels' allowances and XP).
     float cruiseShare = kCruiseShare;
     ~Autopilot() override;
 

@@ -50,7 +50,7 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
         {{"--headless"}, "--headless needs --script FILE, or --stats --after SECONDS"},
         {{"--headless", "--stats"}, "--headless needs --script FILE, or --stats --after SECONDS"},
         {{"--autopilot", "--headless"}, "--autopilot needs the level to drive: --level N"},
-        {{"--autopilot", "--level", "3", "--pace", "101"}, "option '--pace' needs a percentage from 50 to 100, got '101'"},
+        {{"--autopilot", "--level", "3", "--pace", "151"}, "option '--pace' needs a percentage from 50 to 150, got '151'"},
         {{"--pace", "70"}, "--pace goes with --autopilot or --stats"},
         {{"--autopilot", "--level", "3", "--script", "a.scn"},
          "--autopilot drives a level on its own: leave out --script, --scene, --screenshot and --stats"},
