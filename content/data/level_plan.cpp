@@ -113,6 +113,7 @@ void readStart(TableReader& top, LevelPlan& plan) {
     plan.startHeading = start.number("heading", -360, 360, 0);
     plan.leadIn = start.number("lead_in", 90, 500, 110);
     plan.startPlatform = start.choice("platform", {"left", "none", "right"}, 0) - 1;
+    plan.startName = start.text("name", plan.name);
     start.done();
 }
 

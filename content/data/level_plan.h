@@ -88,6 +88,7 @@ struct LevelPlan {
     float startHeading = 0;  // degrees, 0 along +Z
     float leadIn = 0;        // straight track behind the start, closed by a buffer stop
     int startPlatform = 0;   // -1 left, +1 right, 0 none
+    std::string startName;   // the start station's name board; the level's name when left out
 
     std::vector<TrackPiece> track;
     std::vector<SpeedLimitPlan> limits;
