@@ -43,9 +43,13 @@ std::optional<AutopilotOutcome> autopilotOutcome() {
     out.stars = out.won ? m->unlockedStars : 0;
     out.xp = m->mi_XPPoint;
     out.targetXp = m->requiredXP3;
-    if (const Autopilot* pilot = autopilot()) out.seconds = pilot->clockSeconds();
+    if (const Autopilot* pilot = autopilot()) {
+        out.seconds = pilot->clockSeconds();
+        out.legSeconds = pilot->legSeconds();
+    }
     if (const LevelData* data = m->_scrLevelData) {
         out.allowance = static_cast<float>(std::accumulate(data->mf_TimeInSec.begin(), data->mf_TimeInSec.end(), 0));
+        out.legAllowances.assign(data->mf_TimeInSec.begin(), data->mf_TimeInSec.end());
     }
     return out;
 }
@@ -54,6 +58,15 @@ std::string outcomeLine(int level, int train, const AutopilotOutcome& o) {
     std::string line = fmt::format("level {} train {}: stars {}, xp {} of {}, time {:.0f} s of {:.0f} s", level, train,
                                    o.stars, o.xp, o.targetXp, o.seconds, o.allowance);
     if (!o.won) line += o.crashed ? " (crashed)" : " (time out)";
+    return line;
+}
+
+std::string legsLine(const AutopilotOutcome& o) {
+    std::string line = "legs:";
+    for (std::size_t i = 0; i < o.legSeconds.size(); ++i) {
+        line += fmt::format("{} {:.0f} s", i ? "," : "", o.legSeconds[i]);
+        if (i < o.legAllowances.size()) line += fmt::format(" of {:.0f} s", o.legAllowances[i]);
+    }
     return line;
 }
 

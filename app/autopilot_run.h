@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace railhop {
 
@@ -15,6 +16,7 @@ struct AutopilotOutcome {
     int targetXp = 0;     // for three stars
     float seconds = 0;    // on the level's clock
     float allowance = 0;  // the legs' allowances together
+    std::vector<float> legSeconds, legAllowances;  // leg by leg
 };
 
 // Puts the autopilot in the driver's seat of the level being played, if one
@@ -29,5 +31,7 @@ std::optional<AutopilotOutcome> autopilotOutcome();
 
 // "level N train K: stars S, xp X of Y, time T s of A s", and why it was lost.
 std::string outcomeLine(int level, int train, const AutopilotOutcome& outcome);
+// "legs: T1 s of A1 s, T2 s of A2 s, ..." for the legs driven.
+std::string legsLine(const AutopilotOutcome& outcome);
 
 }  // namespace railhop

@@ -117,6 +117,7 @@ int driveHeadless(const LaunchOptions& options) {
         return 1;
     }
     std::printf("%s\n", outcomeLine(level, train, *outcome).c_str());
+    engine::log("{}", legsLine(*outcome));
     return outcome->won && outcome->stars == 3 ? 0 : 1;
 }
 

@@ -152,6 +152,9 @@ void Autopilot::update() {
         case eGAME_STATE::GamePlay:
             if (manager_->IsLevelClockRunning()) {
                 clockSeconds_ += dt;
+                const auto leg = static_cast<std::size_t>(std::max(0, manager_->_iStationNo));
+                if (leg >= legSeconds_.size()) legSeconds_.resize(leg + 1, 0.0f);
+                legSeconds_[leg] += dt;
                 drive();
             } else if (manager_->IsInstructionAvlaiable) {
                 answerLesson();

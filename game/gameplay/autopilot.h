@@ -46,6 +46,8 @@ public:
 
     // Seconds the level's clock has run while the autopilot drove.
     float clockSeconds() const { return clockSeconds_; }
+    // The same for each leg, from the start or a station to the next.
+    const std::vector<float>& legSeconds() const { return legSeconds_; }
 
 private:
     struct Finger {
@@ -124,6 +126,7 @@ private:
     float brakeFrom_ = 0,
           brakeAt_ = 0;  // speed and place where the brake last came on
     float clockSeconds_ = 0;
+    std::vector<float> legSeconds_;
 };
 
 }  // namespace railhop
