@@ -105,8 +105,13 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
             choosePreferences(game.runtime, "memory", true);
         } else if (a[0] == "file" && a.size() == 2) {
             choosePreferences(game.runtime, a[1], true);
+        } else if (a[0] == "refuse" && a.size() == 2 && (a[1] == "on" || a[1] == "off")) {
+            // A full disk, on the store in memory.
+            auto* memory = dynamic_cast<engine::MemoryPreferenceStore*>(&store(game));
+            if (!memory) engine::ScenarioRunner::fail(a.line, "'prefs refuse' needs the store in memory");
+            memory->failSaves(a[1] == "on");
         } else {
-            engine::ScenarioRunner::fail(a.line, "use 'prefs memory' or 'prefs file PATH'");
+            engine::ScenarioRunner::fail(a.line, "use 'prefs memory', 'prefs file PATH' or 'prefs refuse on|off'");
         }
     });
     runner.addCommand("pref", 3, 3, [&game](const Args& a) {

@@ -222,6 +222,7 @@ void levelCompletePanel(UiKit& ui, engine::Transform* parent) {
     ui.label("LC_XPEarned", earned, kLeft, {84, 0}, {160, 56}, "", 34, kWhite, TextAnchor::MiddleLeft);
     ui.picture("LC_CoinIcon", earned, kLeft, {276, 0}, {50, 50}, sprite::kCoin, kGold);
     ui.label("LC_RewardEarned", earned, kLeft, {336, 0}, {170, 56}, "", 34, kWhite, TextAnchor::MiddleLeft);
+    ui.label("LC_SaveNotice", box, kCentre, {0, -100}, {700, 36}, "", 22, {1, 0.55f, 0.45f, 1});
     ui.buttonRow(box, {{"Home", sprite::kHome, "HOME", kBlue},
                        {"Retry", sprite::kRetry, "RETRY", kOrange},
                        {"NextLevel", sprite::kNext, "NEXT", kGreen},

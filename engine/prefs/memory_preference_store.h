@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -18,8 +19,25 @@ public:
     bool hasKey(const std::string& key) const override;
     Kind kindOf(const std::string& key) const override;
 
+    void beginBatch() override;
+    bool commitBatch() override;
+    void cancelBatch() override;
+    bool lastSaveSucceeded() const override { return lastSaveSucceeded_; }
+
+    // Stands for a full disk: while on, writes are refused as a file store
+    // refuses them, and the values stay as they were.
+    void failSaves(bool fail) { failSaves_ = fail; }
+
 private:
-    std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+    using Values = std::map<std::string, std::variant<int, std::string>, std::less<>>;
+    void write(const std::string& key, std::variant<int, std::string> value);
+
+    Values values_;
+    std::optional<Values> beforeBatch_;  // to undo the outermost batch
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;
+    bool failSaves_ = false;
+    bool lastSaveSucceeded_ = true;
 };
 
 }  // namespace engine

@@ -161,6 +161,9 @@ struct SqlitePreferenceStore::Connection {
     Db db;
     Statement select;
     Statement upsert;
+    int batchDepth = 0;
+    bool batchFailed = false;
+    bool lastSaveSucceeded = true;
 
     // Every statement is reset after use so that no read snapshot stays open
     // between calls.
@@ -228,15 +231,32 @@ struct SqlitePreferenceStore::Connection {
 
     template <typename Bind>
     void write(const std::string& key, int kind, Bind bindValue) {
+        // Outside its transaction the write would land on its own.
+        if (batchDepth > 0 && batchFailed) return;
         sqlite3_stmt* statement = upsert.get();
         Reset reset{statement};
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(statement, 2, kind);
         bindValue(statement);
         int rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE) {
-            logError("prefs: cannot save '{}' to {}: {}", key, path.string(), sqlite3_errmsg(db.get()));
+        const bool saved = rc == SQLITE_DONE;
+        if (!saved) logError("prefs: cannot save '{}' to {}: {}", key, path.string(), sqlite3_errmsg(db.get()));
+        if (batchDepth > 0) {
+            batchFailed = batchFailed || !saved;
+        } else {
+            lastSaveSucceeded = saved;
         }
+    }
+
+    bool run(const char* sql) {
+        int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) logError("prefs: cannot {} on {}: {}", sql, path.string(), sqlite3_errmsg(db.get()));
+        return rc == SQLITE_OK;
+    }
+
+    // A failed statement may have ended the transaction already.
+    void rollBack() {
+        if (!sqlite3_get_autocommit(db.get())) run("ROLLBACK");
     }
 };
 
@@ -305,6 +325,35 @@ void SqlitePreferenceStore::setString(const std::string& key, const std::string&
         sqlite3_bind_text(statement, 4, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     });
 }
+
+void SqlitePreferenceStore::beginBatch() {
+    Connection& c = *connection_;
+    if (c.batchDepth++ > 0) return;
+    // IMMEDIATE takes the write lock now, so the commit cannot find it taken.
+    c.batchFailed = !c.run("BEGIN IMMEDIATE");
+}
+
+bool SqlitePreferenceStore::commitBatch() {
+    Connection& c = *connection_;
+    if (c.batchDepth == 0) return false;
+    if (--c.batchDepth > 0) return !c.batchFailed;
+    bool saved = !c.batchFailed && c.run("COMMIT");
+    if (!saved) c.rollBack();
+    c.lastSaveSucceeded = saved;
+    return saved;
+}
+
+void SqlitePreferenceStore::cancelBatch() {
+    Connection& c = *connection_;
+    if (c.batchDepth == 0) return;
+    if (--c.batchDepth > 0) {
+        c.batchFailed = true;
+        return;
+    }
+    c.rollBack();
+}
+
+bool SqlitePreferenceStore::lastSaveSucceeded() const { return connection_->lastSaveSucceeded; }
 
 bool SqlitePreferenceStore::hasKey(const std::string& key) const {
     return kindOf(key) != Kind::Absent;

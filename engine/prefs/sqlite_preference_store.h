@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// One row per key in an SQLite file. Every write is its own committed
-// transaction (WAL, synchronous=FULL), so progress survives a crash or power
-// loss right after the call.
+// One row per key in an SQLite file. Every write outside a batch is its own
+// committed transaction, a batch is one (WAL, synchronous=FULL), so progress
+// survives a crash or power loss right after the call.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     // Opens or creates the store at path. A file there that is not a usable
@@ -32,6 +32,10 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) const override;
     Kind kindOf(const std::string& key) const override;
+    void beginBatch() override;
+    bool commitBatch() override;
+    void cancelBatch() override;
+    bool lastSaveSucceeded() const override;
 
     struct Connection;
 

@@ -107,11 +107,14 @@ void LevelSelectionHandler::OnUnlockUsingCoins() {
         closeUnlockUsingStarsPopUp();
         return;
     }
+    // The gate opens and its price goes together or not at all.
+    engine::PreferenceBatch purchase(*store);
     store->setInt(G::sTotalUnlockedLevels, gate->level);
+    store->setInt(G::sTotalCoinsAvaliable, balance - gate->requiredCoins);
+    if (!purchase.commit()) return;
     closeUnlockUsingStarsPopUp();
     G::iNextLevelToUnlock = gate->level;
     SetUnlockedLevelCount(gate->level);
-    store->setInt(G::sTotalCoinsAvaliable, balance - gate->requiredCoins);
     SetCoinAndStarData();
 }
 

@@ -228,10 +228,11 @@ void TrainSelectionHandler::OnBuyTrainClick() {
     const int balance = s->getInt(G::sTotalCoinsAvaliable, 0);
     if (balance < price) return;
     arrowPressed_ = nullptr;  // the focus goes to Play, which takes Buy's place
-    // The store has no transactions: the train is marked owned before the
-    // coins go, so a crash between the writes never takes coins for nothing.
+    // The train and its price are saved together or not at all.
+    engine::PreferenceBatch purchase(*s);
     OnUnlockTrain(trainID);
     s->setInt(G::sTotalCoinsAvaliable, balance - price);
+    purchase.commit();
     ShowCounts();
     SetVisibilityOfBuyButton(trainID);
     CheckAllTrainsUnlocked();

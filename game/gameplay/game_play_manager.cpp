@@ -85,9 +85,10 @@ void GamePlayManager::SetDataOnStart() {
     _LF_LevelNo = find("LF_LevelNo");
     _PauseLevelNo = find("CurrentLevel");
     _LF_Title = find("LF_Title");
+    saveNotice_ = find("LC_SaveNotice");
 
     for (engine::GameObject* star : {_LC_S1, _LC_S2, _LC_S3}) setImageEnabled(star, false);
-    for (engine::GameObject* text : {_LC_XP1, _LC_XP2, _LC_XP3, _LC_XP, _LC_Rewards}) setText(text, "");
+    for (engine::GameObject* text : {_LC_XP1, _LC_XP2, _LC_XP3, _LC_XP, _LC_Rewards, saveNotice_}) setText(text, "");
 
     SetInviisbleLayer(panelTransform(_LevelComplete));
     SetInviisbleLayer(panelTransform(_LevelFailed));
@@ -138,6 +139,7 @@ void GamePlayManager::update() {
     TouchHandler();
     OnUpdatedXPValues();
     OnDirectionChangeSlider();
+    if (resultUnsaved_) retryUnsavedResult();
 }
 
 void GamePlayManager::StartGamePlayAfterInitialCameraPos() {

@@ -222,8 +222,13 @@ public:
     void SetXPandStarsCount();
     void EnableLevelFailedPopUp();
 
+    // The end of a level's stars, coins, score and next level, saved as one;
+    // false when the store could not keep them.
+    bool saveLevelResult();
+
 private:
     void ScheduleHalt(eGAME_STATE into, float delay);
+    void retryUnsavedResult();
     std::vector<engine::GameObject*>* stationSidePassengers();
     engine::Routine hidePassengersAfter(std::vector<engine::GameObject*> passengers, float seconds);
 
@@ -235,6 +240,10 @@ private:
     // while the pause panel was open and waits for it to close.
     e_INSTRUCTION_STATE triggeredInstruction_ = e_INSTRUCTION_STATE::NoInstruction;
     std::optional<e_INSTRUCTION_STATE> instructionAfterPause_;
+    // A level's result the store refused waits here for the next try.
+    bool resultUnsaved_ = false;
+    float resultRetryIn_ = 0;
+    engine::GameObject* saveNotice_ = nullptr;
 };
 
 }  // namespace railhop

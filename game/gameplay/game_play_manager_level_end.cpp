@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -40,6 +41,7 @@ constexpr int kGoAgainRiseDelay = 3;
 constexpr float kPanelFiguresDelay = 0.5f;
 constexpr float kFailurePanelDelay = 0.5f;
 constexpr float kStarPopSeconds = 0.1f;
+constexpr float kResultRetrySeconds = 3;
 const engine::Vec3 kStarPopScale{1.5f, 1.5f, 0.5f};
 
 const engine::Color kWhite{1, 1, 1, 1};
@@ -160,10 +162,8 @@ void GamePlayManager::GoAgain() {
 
 void GamePlayManager::OnLevelCompleted() {
     DeleteCharactersAfterDelay();
-    calculateStarsAndCoinsGained();
     G::iNextLevelToUnlock = std::min(G::iCurrentLevel + 1, G::iTotalLevels);
-    if (auto* prefs = runtime().system<engine::Preferences>())
-        prefs->store().setInt(kTotalLevelsToUnlockKey, G::iNextLevelToUnlock);
+    calculateStarsAndCoinsGained();
     EnabledLevelCompletePopUp();
 }
 
@@ -176,26 +176,44 @@ void GamePlayManager::DeleteCharactersAfterDelay() {
 }
 
 void GamePlayManager::calculateStarsAndCoinsGained() {
-    if (auto* prefs = runtime().system<engine::Preferences>()) {
-        engine::PreferenceStore& store = prefs->store();
-        const std::string key = starsGainedInLevelKey(G::iCurrentLevel);
-        if (store.getInt(key, 0) < unlockedStars) store.setInt(key, unlockedStars);
-        recomputeTotalStars(store);
-    }
-
     coinsColledted = 0;
     if (_scrLevelData) {
         if (unlockedStars == 3) coinsColledted = _scrLevelData->mi_CoinReward3;
         if (unlockedStars == 2) coinsColledted = _scrLevelData->mi_CoinReward2;
         if (unlockedStars == 1) coinsColledted = _scrLevelData->mi_CoinReward1;
     }
-
-    if (auto* prefs = runtime().system<engine::Preferences>()) {
-        engine::PreferenceStore& store = prefs->store();
-        store.setInt(G::sTotalCoinsAvaliable, saturatingAdd(store.getInt(G::sTotalCoinsAvaliable, 0), coinsColledted));
-        store.setInt(G::sTotalScoreInGame, saturatingAdd(store.getInt(G::sTotalScoreInGame, 0), coinsColledted));
-    }
+    saveLevelResult();
     invoke(&GamePlayManager::SetXPandStarsCount, kPanelFiguresDelay);
+}
+
+bool GamePlayManager::saveLevelResult() {
+    auto* prefs = runtime().system<engine::Preferences>();
+    if (!prefs) return true;
+    engine::PreferenceStore& store = prefs->store();
+    // All of it or none: a crash or a full disk part way must not leave, say,
+    // the stars saved and the coins not.
+    engine::PreferenceBatch result(store);
+    const std::string key = starsGainedInLevelKey(G::iCurrentLevel);
+    if (store.getInt(key, 0) < unlockedStars) store.setInt(key, unlockedStars);
+    recomputeTotalStars(store);
+    store.setInt(G::sTotalCoinsAvaliable, saturatingAdd(store.getInt(G::sTotalCoinsAvaliable, 0), coinsColledted));
+    store.setInt(G::sTotalScoreInGame, saturatingAdd(store.getInt(G::sTotalScoreInGame, 0), coinsColledted));
+    store.setInt(kTotalLevelsToUnlockKey, G::iNextLevelToUnlock);
+    const bool saved = result.commit();
+    if (!saved) {
+        setText(saveNotice_, "Progress could not be saved. Trying again...");
+    } else if (resultUnsaved_) {
+        setText(saveNotice_, "Progress saved.");
+    }
+    resultUnsaved_ = !saved;
+    resultRetryIn_ = kResultRetrySeconds;
+    return saved;
+}
+
+// While the level's panel shows, on the real clock: the game may be paused.
+void GamePlayManager::retryUnsavedResult() {
+    resultRetryIn_ -= runtime().time().unscaledDeltaTime;
+    if (resultRetryIn_ <= 0) saveLevelResult();
 }
 
 void GamePlayManager::EnabledLevelCompletePopUp() {
@@ -249,6 +267,8 @@ void GamePlayManager::EnableLevelFailedPopUp() {
 }
 
 void GamePlayManager::OnNextLevelClick() {
+    // A last try before the scene and the result it holds are gone.
+    if (resultUnsaved_) saveLevelResult();
     G::iCurrentLevel += 1;
     if (G::iCurrentLevel > G::iTotalLevels) G::iCurrentLevel = 1;
     G::sSceneToBeLoaded = "TrainSelection";
@@ -256,12 +276,14 @@ void GamePlayManager::OnNextLevelClick() {
 }
 
 void GamePlayManager::OnRetryClick() {
+    if (resultUnsaved_) saveLevelResult();
     runtime().time().timeScale = 1;
     G::sSceneToBeLoaded = LevelSelectionRecord::PlayingTheme;
     runtime().loadScene("LoadingScene");
 }
 
 void GamePlayManager::OnHomeClick() {
+    if (resultUnsaved_) saveLevelResult();
     runtime().time().timeScale = 1;
     G::sSceneToBeLoaded = "Menu";
     runtime().loadScene("LoadingScene");

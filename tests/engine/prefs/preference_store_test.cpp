@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "tests/engine/prefs/temp_dir.h"
@@ -104,6 +105,69 @@ TYPED_TEST(PreferenceStoreTest, ReadingTheOtherKindGivesTheDefault) {
     EXPECT_EQ(s.getInt("name", 7), 7);
     EXPECT_TRUE(s.hasKey("count"));
     EXPECT_TRUE(s.hasKey("name"));
+}
+
+TYPED_TEST(PreferenceStoreTest, ABatchLandsWholeOrNotAtAll) {
+    auto& s = *this->store;
+    s.setInt("coins", 10);
+    {
+        engine::PreferenceBatch batch(s);
+        s.setInt("coins", 30);
+        s.setString("owned", "1100000000");
+        EXPECT_EQ(s.getInt("coins"), 30) << "reads in a batch see its writes";
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(s.getInt("coins"), 30);
+    EXPECT_EQ(s.getString("owned"), "1100000000");
+    {
+        engine::PreferenceBatch batch(s);
+        s.setInt("coins", 0);
+        s.setInt("stars", 3);
+    }  // left without a commit
+    EXPECT_EQ(s.getInt("coins"), 30);
+    EXPECT_FALSE(s.hasKey("stars"));
+    EXPECT_TRUE(s.lastSaveSucceeded());
+}
+
+TYPED_TEST(PreferenceStoreTest, ANestedBatchCancelledFailsTheOuterOne) {
+    auto& s = *this->store;
+    engine::PreferenceBatch outer(s);
+    s.setInt("stars", 3);
+    {
+        engine::PreferenceBatch inner(s);
+        s.setInt("coins", 5);
+        EXPECT_TRUE(inner.commit()) << "a nested commit waits for the outer one";
+    }
+    {
+        engine::PreferenceBatch inner(s);
+        s.setInt("score", 5);
+    }
+    EXPECT_FALSE(outer.commit());
+    EXPECT_FALSE(s.hasKey("stars"));
+    EXPECT_FALSE(s.hasKey("coins"));
+    EXPECT_FALSE(s.lastSaveSucceeded());
+    s.setInt("coins", 1);
+    EXPECT_TRUE(s.lastSaveSucceeded()) << "the next save that works clears the failure";
+}
+
+TEST(MemoryPreferenceStoreTest, RefusedSavesLeaveTheValuesAndSaySo) {
+    engine::Log::setEcho(false);
+    engine::MemoryPreferenceStore s;
+    s.setInt("coins", 10);
+    s.failSaves(true);
+    s.setInt("coins", 20);
+    EXPECT_EQ(s.getInt("coins"), 10);
+    EXPECT_FALSE(s.lastSaveSucceeded());
+    {
+        engine::PreferenceBatch batch(s);
+        s.setInt("stars", 3);
+        EXPECT_FALSE(batch.commit());
+    }
+    EXPECT_FALSE(s.hasKey("stars"));
+    s.failSaves(false);
+    s.setInt("coins", 20);
+    EXPECT_TRUE(s.lastSaveSucceeded());
+    engine::Log::setEcho(true);
 }
 
 }  // namespace

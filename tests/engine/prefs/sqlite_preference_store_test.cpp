@@ -97,6 +97,42 @@ TEST_F(SqliteStoreTest, EveryWriteIsCommittedWhenTheCallReturns) {
     EXPECT_TRUE(fs::exists(dir / "prefs.db-wal"));
 }
 
+// Another connection sees none of a batch until its commit, then all of it;
+// the file itself holds the batch once committed.
+TEST_F(SqliteStoreTest, ABatchIsOneTransaction) {
+    auto writer = SqlitePreferenceStore::open(path);
+    auto reader = SqlitePreferenceStore::open(path);
+    {
+        engine::PreferenceBatch batch(*writer);
+        writer->setInt("stars", 3);
+        writer->setInt("coins", 500);
+        EXPECT_FALSE(reader->hasKey("stars"));
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(reader->getInt("stars"), 3);
+    EXPECT_EQ(reader->getInt("coins"), 500);
+    writer.reset();
+    EXPECT_EQ(SqlitePreferenceStore::open(path)->getInt("coins"), 500);
+}
+
+// While one store holds a batch open, another cannot begin one: its batch
+// fails after the busy wait instead of half-saving.
+TEST_F(SqliteStoreTest, ABatchThatCannotTakeTheFileFailsWhole) {
+    auto first = SqlitePreferenceStore::open(path);
+    auto second = SqlitePreferenceStore::open(path);
+    engine::PreferenceBatch held(*first);
+    first->setInt("coins", 1);
+    {
+        engine::PreferenceBatch batch(*second);
+        second->setInt("stars", 3);
+        EXPECT_FALSE(batch.commit());
+    }
+    EXPECT_FALSE(second->lastSaveSucceeded());
+    EXPECT_TRUE(held.commit());
+    EXPECT_FALSE(second->hasKey("stars"));
+    EXPECT_EQ(second->getInt("coins"), 1);
+}
+
 void writeGarbage(const fs::path& path) {
     writeFile(path, "this is not a database, just some words\n");
 }

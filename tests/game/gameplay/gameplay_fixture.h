@@ -250,7 +250,7 @@ private:
         for (const char* b : {"Resume", "Retry", "Home", "Sound", "MoreGames"}) uiButton(s, b, pause.transform());
         engine::GameObject& complete = panel(s, "LevelComplete");
         for (const char* star : {"LC_Star1", "LC_Star2", "LC_Star3"}) uiImage(s, star, complete.transform());
-        for (const char* t : {"LC_XP1", "LC_XP2", "LC_XP3", "LC_XPEarned", "LC_RewardEarned"})
+        for (const char* t : {"LC_XP1", "LC_XP2", "LC_XP3", "LC_XPEarned", "LC_RewardEarned", "LC_SaveNotice"})
             uiText(s, t, complete.transform(), "x");
         uiText(s, "LC_LevleNo", complete.transform(), "Level");
         for (const char* b : {"NextLevel", "Retry", "Home", "MoreGames"}) uiButton(s, b, complete.transform());

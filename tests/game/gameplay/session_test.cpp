@@ -363,6 +363,40 @@ TEST_F(Session, CompletionKeepsTheBestStarsButPaysEveryRun) {
     }
 }
 
+// A full disk at the end of a level: nothing of the result is saved, the
+// panel says so, and it is saved whole once the store takes writes again.
+TEST_F(Session, AResultTheStoreRefusesIsSavedWholeLaterOrNotAtAll) {
+    engine::Log::setEcho(false);
+    auto memory = std::make_unique<engine::MemoryPreferenceStore>();
+    engine::MemoryPreferenceStore& disk = *memory;
+    prefs.use(std::move(memory));
+    store().setInt(G::sTotalCoinsAvaliable, 100);
+    load({.level = 5, .stops = 1, .maxCoins = 1000, .maxXP = 900});
+    startDriving();
+    manager().mi_XPPoint = 900;
+    manager().calculateStarsCountInUpdate();
+    disk.failSaves(true);
+    manager().OnStationStop();
+    run(6.5);
+    ASSERT_EQ(G::mGameState, State::LevelComplete);
+    EXPECT_EQ(text("LC_SaveNotice"), "Progress could not be saved. Trying again...");
+    EXPECT_FALSE(store().hasKey(starsGainedInLevelKey(5)));
+    EXPECT_EQ(store().getInt(G::sTotalCoinsAvaliable), 100);
+    EXPECT_FALSE(store().hasKey(kTotalLevelsToUnlockKey));
+
+    disk.failSaves(false);
+    run(3.5);
+    EXPECT_EQ(text("LC_SaveNotice"), "Progress saved.");
+    EXPECT_EQ(store().getInt(starsGainedInLevelKey(5)), 3);
+    EXPECT_EQ(store().getInt(G::sTotalStarsGained), 3);
+    EXPECT_EQ(store().getInt(G::sTotalCoinsAvaliable), 1100);
+    EXPECT_EQ(store().getInt(G::sTotalScoreInGame), 1000);
+    EXPECT_EQ(store().getInt(kTotalLevelsToUnlockKey), 6);
+    run(3.5);
+    EXPECT_EQ(store().getInt(G::sTotalCoinsAvaliable), 1100) << "saved once, paid once";
+    engine::Log::setEcho(true);
+}
+
 TEST_F(Session, CoinsStopAtTheLargestBalanceRatherThanWrapping) {
     store().setInt(G::sTotalCoinsAvaliable, 2147483000);
     load({.level = 5, .stops = 1, .maxCoins = 1000, .maxXP = 0});
