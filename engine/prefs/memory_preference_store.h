@@ -23,6 +23,7 @@ public:
     bool commitBatch() override;
     void cancelBatch() override;
     bool lastSaveSucceeded() const override { return lastSaveSucceeded_; }
+    bool readOnly() const override { return false; }
 
     // Stands for a full disk: while on, writes are refused as a file store
     // refuses them, and the values stay as they were.

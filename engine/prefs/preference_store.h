@@ -33,6 +33,9 @@ public:
     // False from a write or batch that could not be saved (a full disk, an
     // I/O error) until the next one that is.
     virtual bool lastSaveSucceeded() const = 0;
+    // Progress that can be read but not written (a read-only file or folder):
+    // every save fails, and trying again will not help.
+    virtual bool readOnly() const = 0;
 };
 
 // A batch of writes for the length of a scope: cancelled unless committed.

@@ -41,11 +41,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A sound database of another program's: not ours to move or change.
+class ForeignFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 bool isDamage(int code) {
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
     case SQLITE_FORMAT:
         return true;
     default:
@@ -91,8 +96,9 @@ void execute(sqlite3* db, const char* sql) {
     }
 }
 
-void checkOrCreateSchema(sqlite3* db) {
+void checkOrCreateSchema(sqlite3* db, bool readOnly) {
     if (query(db, "SELECT name FROM sqlite_master").empty()) {
+        if (readOnly) return;  // an empty store that stays empty
         execute(db,
                 "CREATE TABLE prefs ("
                 " key TEXT PRIMARY KEY NOT NULL,"
@@ -105,7 +111,7 @@ void checkOrCreateSchema(sqlite3* db) {
     std::vector<std::string> columns = query(db, "SELECT name FROM pragma_table_info('prefs')");
     std::set<std::string> found(columns.begin(), columns.end());
     const std::set<std::string> expected{"key", "kind", "int_value", "str_value"};
-    if (found != expected) throw DamagedFile("it holds other tables than a preference store");
+    if (found != expected) throw ForeignFile("it holds another program's tables");
 }
 
 // Absent and empty files are fresh stores; anything else must carry SQLite's header.
@@ -115,6 +121,7 @@ bool looksLikeDatabase(const fs::path& path) {
     static constexpr std::string_view kMagic("SQLite format 3\0", 16);
     char header[16] = {};
     std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open it for reading");
     in.read(header, sizeof header);
     return in.gcount() == sizeof header && std::string_view(header, sizeof header) == kMagic;
 }
@@ -161,6 +168,7 @@ struct SqlitePreferenceStore::Connection {
     Db db;
     Statement select;
     Statement upsert;
+    bool readOnly = false;
     int batchDepth = 0;
     bool batchFailed = false;
     bool lastSaveSucceeded = true;
@@ -192,14 +200,17 @@ struct SqlitePreferenceStore::Connection {
         // Closing would otherwise checkpoint a WAL into a file that may yet
         // prove damaged.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        if (sqlite3_db_readonly(db, "main") == 1) throw DamagedFile("it cannot be opened for writing");
+        // A healthy store that cannot be written (its mode, its folder, a
+        // read-only file system) is still the player's progress: it is read
+        // and left as it is.
+        connection->readOnly = sqlite3_db_readonly(db, "main") == 1;
 
         // Checked before anything is written to the file.
         std::vector<std::string> check = query(db, "PRAGMA quick_check");
         if (check.size() != 1 || check.front() != "ok") {
             throw DamagedFile(fmt::format("it is corrupt ({})", check.empty() ? "no check result" : check.front()));
         }
-        checkOrCreateSchema(db);
+        checkOrCreateSchema(db, connection->readOnly);
         try {
             connection->select = prepare(db, "SELECT kind, int_value, str_value FROM prefs WHERE key = ?1");
             connection->upsert = prepare(db,
@@ -207,9 +218,11 @@ struct SqlitePreferenceStore::Connection {
                                          " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind,"
                                          " int_value = excluded.int_value, str_value = excluded.str_value");
         } catch (const std::runtime_error& e) {
+            if (connection->readOnly && query(db, "SELECT name FROM sqlite_master").empty()) return connection;
             // The columns are there but not as this store made them (no unique key).
-            throw DamagedFile(fmt::format("its preference table has another shape ({})", e.what()));
+            throw ForeignFile(fmt::format("it holds another program's table of that name ({})", e.what()));
         }
+        if (connection->readOnly) return connection;
         // Only now that the file is known to be ours may its header change.
         execute(db, "PRAGMA journal_mode=WAL");
         execute(db, "PRAGMA synchronous=FULL");
@@ -267,7 +280,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
         throw std::runtime_error(fmt::format("cannot use {} as the preference store: it is not a file", path.string()));
     }
     try {
-        return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(Connection::open(path)));
+        auto store = std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(Connection::open(path)));
+        if (store->readOnly()) logWarning("prefs: {} can be read but not written: progress will not be saved", path.string());
+        return store;
     } catch (const DamagedFile& damage) {
         if (!fs::exists(fs::symlink_status(path))) {
             throw std::runtime_error(
@@ -276,6 +291,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
         fs::path moved = moveAside(path);
         logWarning("prefs: could not use {} ({}); moved it to {} and started a fresh store there", path.string(),
             damage.what(), moved.string());
+    } catch (const ForeignFile& foreign) {
+        throw std::runtime_error(fmt::format("{} is not this game's preference store ({}), so it is left alone: move "
+                                             "it away or choose another place with --prefs PATH",
+                                             path.string(), foreign.what()));
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(fmt::format("cannot open the preference store {}: {}", path.string(), e.what()));
     }
@@ -354,6 +373,8 @@ void SqlitePreferenceStore::cancelBatch() {
 }
 
 bool SqlitePreferenceStore::lastSaveSucceeded() const { return connection_->lastSaveSucceeded; }
+
+bool SqlitePreferenceStore::readOnly() const { return connection_->readOnly; }
 
 bool SqlitePreferenceStore::hasKey(const std::string& key) const {
     return kindOf(key) != Kind::Absent;

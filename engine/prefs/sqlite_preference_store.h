@@ -13,12 +13,14 @@ namespace engine {
 // survives a crash or power loss right after the call.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
-    // Opens or creates the store at path. A file there that is not a usable
-    // store (not a database, corrupt, another schema, not writable) is renamed
-    // aside next to it, never overwritten, and a fresh store takes its place;
-    // the log says so in one line. Throws std::runtime_error naming the path
-    // when no working store can be had there.
+    // Opens or creates the store at path. A file there that is damaged (not a
+    // database, corrupt) is renamed aside next to it, never overwritten, and a
+    // fresh store takes its place; the log says so in one line. A healthy store
+    // that cannot be written is opened read-only (every save then fails). Throws std::runtime_error naming the path, and leaves the file
+    // as it is, when no store can be had there: another program's database,
+    // a file that cannot be opened or read, a folder.
     static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& path);
+
 
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -36,6 +38,7 @@ public:
     bool commitBatch() override;
     void cancelBatch() override;
     bool lastSaveSucceeded() const override;
+    bool readOnly() const override;
 
     struct Connection;
 

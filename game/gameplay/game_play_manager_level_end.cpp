@@ -200,12 +200,14 @@ bool GamePlayManager::saveLevelResult() {
     store.setInt(G::sTotalScoreInGame, saturatingAdd(store.getInt(G::sTotalScoreInGame, 0), coinsColledted));
     store.setInt(kTotalLevelsToUnlockKey, G::iNextLevelToUnlock);
     const bool saved = result.commit();
-    if (!saved) {
+    if (!saved && store.readOnly()) {
+        setText(saveNotice_, "Progress is read-only: this result is not saved.");
+    } else if (!saved) {
         setText(saveNotice_, "Progress could not be saved. Trying again...");
     } else if (resultUnsaved_) {
         setText(saveNotice_, "Progress saved.");
     }
-    resultUnsaved_ = !saved;
+    resultUnsaved_ = !saved && !store.readOnly();
     resultRetryIn_ = kResultRetrySeconds;
     return saved;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -201,10 +203,109 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest,
                          ::testing::Values(DamageCase{"NotADatabase", writeGarbage},
-                                           DamageCase{"OtherSchema", writeOtherSchema},
-                                           DamageCase{"LookalikeSchema", writeLookalikeSchema},
                                            DamageCase{"Corrupt", writeCorruptStore}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Opening must fail naming the path and leave every file there as it was
+// (SQLite's -shm, an index it keeps of a WAL, holds nothing of the data).
+void expectRefusedAndLeftAlone(const fs::path& path, const std::string& why) {
+    std::vector<std::pair<fs::path, std::string>> before;
+    for (const auto& entry : fs::directory_iterator(path.parent_path())) {
+        before.emplace_back(entry.path(), readFile(entry.path()));
+    }
+    try {
+        SqlitePreferenceStore::open(path);
+        ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr(path.string()));
+        EXPECT_THAT(e.what(), HasSubstr(why));
+    }
+    std::size_t after = 0;
+    for (const auto& entry : fs::directory_iterator(path.parent_path())) {
+        if (entry.path().string().ends_with("-shm")) continue;
+        ++after;
+        const auto it = std::find_if(before.begin(), before.end(), [&](const auto& b) { return b.first == entry.path(); });
+        ASSERT_NE(it, before.end()) << entry.path() << " appeared";
+        EXPECT_TRUE(readFile(entry.path()) == it->second) << entry.path() << " changed";
+    }
+    EXPECT_EQ(after, before.size());
+}
+
+// Another program's database is refused, never moved or written, WAL and all.
+TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftAlone) {
+    writeOtherSchema(path);
+    expectRefusedAndLeftAlone(path, "another program's");
+    fs::remove(path);
+    writeLookalikeSchema(path);
+    expectRefusedAndLeftAlone(path, "another program's");
+    fs::remove(path);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE scores (player TEXT); INSERT INTO scores VALUES ('a');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const fs::path copy = dir / "copy";
+    fs::create_directory(copy);
+    fs::copy_file(path, copy / "prefs.db");
+    fs::copy_file(dir / "prefs.db-wal", copy / "prefs.db-wal");
+    sqlite3_close(db);
+    ASSERT_FALSE(readFile(copy / "prefs.db-wal").empty());
+    expectRefusedAndLeftAlone(copy / "prefs.db", "another program's");
+    EXPECT_TRUE(movedAside().empty());
+}
+
+// Permissions do not hold for root: these run as a plain user (see CMakeLists).
+class PermissionTest : public SqliteStoreTest {
+protected:
+    void SetUp() override {
+        if (geteuid() == 0) GTEST_SKIP() << "root reads and writes any file";
+        SqliteStoreTest::SetUp();
+        SqlitePreferenceStore::open(path)->setInt("StarsGainedInEachLevel1", 3);
+    }
+    void TearDown() override {
+        fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+        if (fs::exists(path)) fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        SqliteStoreTest::TearDown();
+    }
+};
+
+TEST_F(PermissionTest, AStoreThatCannotBeWrittenIsReadAndKept) {
+    fs::permissions(path, fs::perms::owner_read);
+    const std::string original = readFile(path);
+    auto store = SqlitePreferenceStore::open(path);
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_EQ(store->getInt("StarsGainedInEachLevel1"), 3);
+    store->setInt("CoinsAvalaibleInGame", 100);
+    EXPECT_FALSE(store->lastSaveSucceeded());
+    {
+        engine::PreferenceBatch batch(*store);
+        store->setInt("StarsGainedInEachLevel2", 1);
+        EXPECT_FALSE(batch.commit());
+    }
+    store.reset();
+    EXPECT_TRUE(readFile(path) == original);
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_THAT(engine::Log::lines(), ::testing::Contains(HasSubstr("can be read but not written")));
+}
+
+TEST_F(PermissionTest, AStoreInAFolderThatCannotBeWrittenIsNeverMoved) {
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    try {
+        auto store = SqlitePreferenceStore::open(path);
+        EXPECT_EQ(store->getInt("StarsGainedInEachLevel1"), 3);
+        EXPECT_TRUE(store->readOnly());
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr(path.string()));
+    }
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_TRUE(movedAside().empty());
+}
+
+TEST_F(PermissionTest, AStoreThatCannotBeReadStopsTheGameAndStays) {
+    fs::permissions(path, fs::perms::none);
+    expectRefusedAndLeftAlone(path, "cannot open");
+}
 
 TEST_F(SqliteStoreTest, ASecondDamagedFileDoesNotClobberTheFirst) {
     writeFile(path, "first garbage");
@@ -222,35 +323,6 @@ TEST_F(SqliteStoreTest, ASecondDamagedFileDoesNotClobberTheFirst) {
 // A WAL-mode file of another kind, caught with commits still in its WAL: both
 // files move, untouched (closing must not checkpoint into the damaged file),
 // and the fresh store does not pick up the old WAL.
-TEST_F(SqliteStoreTest, DamagedFileMovesWithItsWalUntouched) {
-    const fs::path source = dir / "source.db";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "PRAGMA journal_mode=WAL; CREATE TABLE scores (player TEXT, points INTEGER);"
-                           "INSERT INTO scores VALUES ('a', 1), ('b', 2);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    fs::copy_file(source, path);
-    fs::copy_file(dir / "source.db-wal", dir / "prefs.db-wal");
-    sqlite3_close(db);
-    const std::string originalDb = readFile(path);
-    const std::string originalWal = readFile(dir / "prefs.db-wal");
-    ASSERT_FALSE(originalWal.empty());
-
-    auto store = SqlitePreferenceStore::open(path);
-
-    std::vector<fs::path> moved = movedAside();
-    ASSERT_EQ(moved.size(), 1u);
-    fs::path movedWal = moved[0];
-    movedWal += "-wal";
-    EXPECT_TRUE(readFile(moved[0]) == originalDb) << "the moved file was written to";
-    EXPECT_TRUE(readFile(movedWal) == originalWal) << "the moved WAL differs";
-    store->setInt("k", 4);
-    EXPECT_EQ(store->getInt("k"), 4);
-    EXPECT_FALSE(store->hasKey("scores"));
-}
-
 // SQLite deletes the WAL of a file too short to hold a page; such a file must
 // not reach it.
 TEST_F(SqliteStoreTest, ShortGarbageKeepsItsWal) {
