@@ -160,12 +160,28 @@ int runWindowed(const LaunchOptions& options) {
         backends.input = &sdlInput;
         backends.urlOpener = std::make_unique<engine::DesktopUrlOpener>();
     }
-    auto game = makeRuntime(options, std::move(backends));
+    const std::size_t logFrom = engine::Log::lines().size();
+    std::unique_ptr<GameRuntime> game;
+    try {
+        game = makeRuntime(options, std::move(backends));
+    } catch (const std::exception& e) {
+        // Said in the window too: a player who started the game from a menu sees no terminal.
+        const std::string text = std::string("railhop: ") + e.what();
+        std::fprintf(stderr, "%s\n", text.c_str());
+        if (!offscreen) window.showError(text);
+        return 1;
+    }
     engine::Runtime& rt = game->runtime;
     addDesktopShell(rt, window);
     if (script) return play(*game, options, *script);
 
     if (!bootOrSay(*game, options)) return 2;
+    // Broken level files leave the pages working but no level to play.
+    if (const auto errors = engine::Log::linesAtLeast(engine::LogLevel::Error, logFrom); !errors.empty() && !offscreen) {
+        std::string text;
+        for (const std::string& line : errors) text += line + "\n";
+        window.showError(text);
+    }
     engine::DesktopLoop loop(window, rt);
     loop.addEventListener([&sdlInput](const SDL_Event& e) { sdlInput.handle(e); });
     RunStats stats;

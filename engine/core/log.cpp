@@ -7,6 +7,7 @@ namespace {
 
 struct LogState {
     std::vector<std::string> lines;
+    std::vector<LogLevel> levels;  // one per line
     bool echo = true;
     LogLevel echoLevel = LogLevel::Info;
 };
@@ -30,6 +31,7 @@ const char* marking(LogLevel level) {
 void Log::write(LogLevel level, std::string_view line) {
     auto& s = state();
     s.lines.emplace_back(line);
+    s.levels.push_back(level);
     if (s.echo && level >= s.echoLevel) {
         std::fprintf(stderr, "%s%.*s\n", marking(level), static_cast<int>(line.size()), line.data());
     }
@@ -37,7 +39,19 @@ void Log::write(LogLevel level, std::string_view line) {
 
 const std::vector<std::string>& Log::lines() { return state().lines; }
 
-void Log::clear() { state().lines.clear(); }
+std::vector<std::string> Log::linesAtLeast(LogLevel least, std::size_t from) {
+    const auto& s = state();
+    std::vector<std::string> found;
+    for (std::size_t i = from; i < s.lines.size(); ++i) {
+        if (s.levels[i] >= least) found.push_back(s.lines[i]);
+    }
+    return found;
+}
+
+void Log::clear() {
+    state().lines.clear();
+    state().levels.clear();
+}
 
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }
 

@@ -18,6 +18,8 @@ class Log {
 public:
     static void write(LogLevel level, std::string_view line);
     static const std::vector<std::string>& lines();
+    // The lines from line `from` on that are at `least` or above.
+    static std::vector<std::string> linesAtLeast(LogLevel least, std::size_t from = 0);
     static void clear();
     // Off: nothing reaches stderr. On: the lines at the echo level or above.
     static void setEcho(bool toStderr);

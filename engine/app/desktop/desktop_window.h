@@ -39,6 +39,11 @@ public:
     void setFullscreen(bool fullscreen);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
 
+    // A message box over the window, for what the player must know before
+    // anything else works (the game cannot start, its levels are broken).
+    // It waits for the player's OK.
+    void showError(const std::string& text) const;
+
     void swapBuffers();
     SDL_Window* sdlWindow() const { return window_; }
 
