@@ -104,7 +104,11 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
         if (a[0] == "memory" && a.size() == 1) {
             choosePreferences(game.runtime, "memory", true);
         } else if (a[0] == "file" && a.size() == 2) {
-            choosePreferences(game.runtime, a[1], true);
+            try {
+                choosePreferences(game.runtime, a[1], true);
+            } catch (const std::runtime_error& e) {
+                engine::ScenarioRunner::fail(a.line, e.what());
+            }
         } else if (a[0] == "refuse" && a.size() == 2 && (a[1] == "on" || a[1] == "off")) {
             // A full disk, on the store in memory.
             auto* memory = dynamic_cast<engine::MemoryPreferenceStore*>(&store(game));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -30,6 +31,11 @@ namespace railhop {
 namespace {
 
 std::optional<std::string> readScript(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        std::fprintf(stderr, "railhop: the script '%s' is not a file\n", path.c_str());
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "railhop: cannot read the script '%s'\n", path.c_str());

@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/input/sdl_input_backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
@@ -179,6 +180,10 @@ void touch(Hand& h, const Args& a) {
 void key(Hand& h, const Args& a) {
     if (a.size() == 1 && a[0] == "back") {
         h.input.back();
+    } else if (a.size() == 2 && !isKeyName(a[0])) {
+        ScenarioRunner::fail(a.line, fmt::format("there is no key '{}' (keys go by their names in lower case: "
+                                                 "\"space\", \"left shift\", \"pad a\")",
+                                                 a[0]));
     } else if (a.size() == 2 && a[1] == "down") {
         h.input.keyDown(a[0]);
     } else if (a.size() == 2 && a[1] == "up") {

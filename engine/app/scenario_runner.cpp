@@ -86,8 +86,19 @@ private:
 float ScenarioRunner::Args::number(size_t i) const {
     if (i >= words.size()) throw ScriptError(line.number, "missing a number");
     auto n = toNumber(words[i]);
-    if (!n || !std::isfinite(*n)) throw ScriptError(line.number, fmt::format("'{}' is not a number", words[i]));
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (!n || !std::isfinite(*n) || std::abs(*n) > kLargest) {
+        throw ScriptError(line.number, fmt::format("'{}' is not a number", words[i]));
+    }
     return static_cast<float>(*n);
+}
+
+double ScenarioRunner::Args::within(size_t i, double least, double most) const {
+    const double n = number(i);
+    if (n < least || n > most) {
+        throw ScriptError(line.number, fmt::format("{} is out of range ({} to {})", words[i], least, most));
+    }
+    return n;
 }
 
 int ScenarioRunner::Args::integer(size_t i) const {
@@ -103,8 +114,12 @@ int ScenarioRunner::Args::integer(size_t i) const {
 
 ScenarioRunner::ScenarioRunner(Runtime& runtime, std::string fileName)
     : runtime_(runtime), file_(std::move(fileName)) {
-    addCommand("wait", 1, 1, [this](const Args& a) { runSeconds(a.number(0)); });
-    addCommand("frames", 1, 1, [this](const Args& a) { runFrames(a.integer(0)); });
+    addCommand("wait", 1, 1, [this](const Args& a) { runSeconds(static_cast<float>(a.within(0, 0, kLongestWait))); });
+    addCommand("frames", 1, 1, [this](const Args& a) {
+        const int frames = a.integer(0);
+        if (frames < 0) fail(a.line, fmt::format("'frames' needs 0 or more, got {}", frames));
+        runFrames(frames);
+    });
     addQuery("timescale", 0, [this](const Args&) { return fmt::format("{}", runtime_.time().timeScale); });
     addQuery("scene", 0, [this](const Args&) { return runtime_.activeScene().name(); });
     addCommand("scene", 1, 1, [this](const Args& a) {
@@ -221,7 +236,7 @@ void ScenarioRunner::check(const ScriptLine& line) {
         size_t last = n;
         if (n >= 3 && line.words[n - 2] == "timeout" && !line.quoted[n - 2]) last = n - 2;
         parseExpectation(line, 1, last);
-        if (last != n) Args{line, {line.words[n - 1]}}.number(0);
+        if (last != n) Args{line, {line.words[n - 1]}}.within(0, 0, std::numeric_limits<float>::max());
         return;
     }
     auto c = commands_.find(name);
@@ -249,14 +264,17 @@ void ScenarioRunner::execute(const ScriptLine& line) {
     }
     if (name == "waituntil") {
         size_t last = n;
-        float timeout = 60;
+        double timeout = 60;
         if (n >= 3 && line.words[n - 2] == "timeout" && !line.quoted[n - 2]) {
             last = n - 2;
-            timeout = Args{line, {line.words[n - 1]}}.number(0);
+            timeout = Args{line, {line.words[n - 1]}}.within(0, 0, std::numeric_limits<float>::max());
         }
         const Expectation e = parseExpectation(line, 1, last);
-        const int limit = static_cast<int>(std::lround(timeout / kFrameDelta));
-        for (int frame = 0;; ++frame) {
+        // Beyond a frame count a long can hold, the wait is as long as it takes.
+        const double frames = std::round(timeout / kFrameDelta);
+        const long long limit =
+            frames < 1e18 ? static_cast<long long>(frames) : std::numeric_limits<long long>::max();
+        for (long long frame = 0;; ++frame) {
             const std::string actual = read(line, e);
             if (holds(line, actual, e.op, e.value)) return;
             if (frame >= limit) {

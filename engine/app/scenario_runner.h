@@ -19,6 +19,8 @@ class Runtime;
 class ScenarioRunner {
 public:
     static constexpr float kFrameDelta = 1.0f / 60.0f;
+    // A day of game time: a longer `wait` is a mistake in the script.
+    static constexpr double kLongestWait = 24 * 60 * 60;
 
     enum class Outcome { Passed = 0, Failed = 1, ScriptFault = 2 };
 
@@ -30,6 +32,8 @@ public:
         const std::string& operator[](size_t i) const { return words.at(i); }
         float number(size_t i) const;  // a script error unless it is a number
         int integer(size_t i) const;
+        // A number from `least` to `most`, as written (no rounding into range).
+        double within(size_t i, double least, double most) const;
     };
 
     using Command = std::function<void(const Args&)>;

@@ -62,6 +62,8 @@ std::vector<ScriptLine> parseScript(const std::string& source) {
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
+        // No command or name holds one, and everything after it would be lost to C strings.
+        if (text.find('\0') != std::string::npos) throw ScriptError(number, "a NUL byte in the line");
         ScriptLine line = splitLine(text, number);
         if (!line.words.empty()) lines.push_back(std::move(line));
     }

@@ -34,6 +34,22 @@ const char* axisKey(int axis, int direction) {
 
 }  // namespace
 
+bool isKeyName(const std::string& name) {
+    if (name.starts_with("pad ")) {
+        const std::string part = name.substr(4);
+        if (SDL_GameControllerGetButtonFromString(part.c_str()) != SDL_CONTROLLER_BUTTON_INVALID) return true;
+        for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+            for (int direction : {-1, 1}) {
+                const char* key = axisKey(axis, direction);
+                if (key && name == key) return true;
+            }
+        }
+        return false;
+    }
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    return key != SDLK_UNKNOWN && lower(SDL_GetKeyName(key)) == name;
+}
+
 SdlInputBackend::SdlInputBackend(SDL_Window* window) : window_(window) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         log("Input: no game controllers: {}", SDL_GetError());

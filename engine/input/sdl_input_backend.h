@@ -31,6 +31,10 @@ namespace engine {
 //   half way is a key too ("pad left stick up", "pad right trigger");
 // - when the window loses focus everything held is let go, so no key or
 //   button stays down while the player is elsewhere.
+// Whether SDL names a key or a controller button, stick or trigger so (in
+// the forms above): for scripts, which must not press keys that do not exist.
+bool isKeyName(const std::string& name);
+
 class SdlInputBackend final : public InputBackend {
 public:
     // Opens SDL's game-controller support and every controller plugged in.

@@ -149,6 +149,8 @@ TEST_F(EngineScenarioCommandsTest, RawTouchesAndKeysReachInput) {
     EXPECT_FALSE(w.input.key("b"));
     EXPECT_TRUE(w.input.backDown());
     EXPECT_EQ(run("key b sideways"), O::ScriptFault);
+    EXPECT_EQ(run("key bogus down"), O::ScriptFault) << "no such key";
+    EXPECT_EQ(run("key \"pad a\" down\nkey \"pad left stick up\" down\nkey \"left shift\" down"), O::Passed);
     EXPECT_EQ(run("touch wiggled 1 2"), O::ScriptFault);
     EXPECT_EQ(run("touch began 1 2 1000"), O::ScriptFault);
 }

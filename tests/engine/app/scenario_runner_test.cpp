@@ -80,6 +80,21 @@ TEST_F(ScenarioRunnerTest, WaitsInFramesOfASixtiethAndGivesUpAfterTheTimeout) {
     EXPECT_EQ(rt.time().frameCount, 130);
 }
 
+// Every number is taken as written: nothing out of range is rounded, wrapped
+// or cast into it, and a huge timeout is as long as it takes.
+TEST_F(ScenarioRunnerTest, WaitsAndFramesOutOfRangeAreRefused) {
+    for (const char* bad : {"wait -1", "wait 86401", "wait 1e30", "wait 1e400", "wait nan", "frames -3",
+                            "frames 99999999999", "waituntil value == 12 timeout -1", "waituntil value == 12 timeout 1e39"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(run(bad), ScenarioRunner::Outcome::ScriptFault);
+    }
+    const std::string withNul("wait 1\nwa\0it 1", 14);
+    EXPECT_EQ(run(withNul), ScenarioRunner::Outcome::ScriptFault);
+    EXPECT_EQ(rt.time().frameCount, 0);
+    value = "13";
+    EXPECT_EQ(run("wait 0\nframes 0\nwaituntil value == 13 timeout 1e30"), ScenarioRunner::Outcome::Passed);
+}
+
 TEST_F(ScenarioRunnerTest, ChecksEveryLineBeforeRunningAny) {
     const char* bad[] = {"frames", "frames 1 2", "expect value", "expect nothing == 1", "expect value == 1 2",
                          "waituntil value == 1 timeout soon", "dance"};
