@@ -100,6 +100,7 @@ void addGameplayReadOuts(engine::ScenarioRunner& runner, GameRuntime& game) {
 }  // namespace
 
 void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, const LaunchOptions& options) {
+    engine::addEngineScenarioCommands(runner, game.runtime, *game.scriptedInput, game.recordedAudio);
     runner.addCommand("prefs", 1, 2, [&game](const Args& a) {
         if (a[0] == "memory" && a.size() == 1) {
             choosePreferences(game.runtime, "memory", true);

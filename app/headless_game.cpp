@@ -16,7 +16,6 @@
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/app/desktop/url_opener_desktop.h"
-#include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/core/log.h"
@@ -48,7 +47,6 @@ std::optional<std::string> readScript(const std::string& path) {
 
 int play(GameRuntime& game, const LaunchOptions& options, const std::string& script) {
     engine::ScenarioRunner runner(game.runtime, options.script);
-    engine::addEngineScenarioCommands(runner, game.runtime, *game.scriptedInput, game.recordedAudio);
     addGameScenarioCommands(runner, game, options);
     return static_cast<int>(runner.run(script));
 }

@@ -22,7 +22,7 @@ struct Palette {
     engine::Color slate{0.27f, 0.29f, 0.33f, 1};
 };
 
-inline const Palette kPalette{};
+inline constexpr Palette kPalette{};
 
 // Nature.
 void pineTree(ShapeBuilder& b, float height, const engine::Color& leaves);

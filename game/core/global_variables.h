@@ -32,8 +32,9 @@ public:
     static inline engine::SharedState<&mInsState> mInsStateReset;
     static inline e_INSTRUCTION_STATE mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
     static inline engine::SharedState<&mInsSubState> mInsSubStateReset;
-    // constinit: ready before any other static initialiser can look at it.
-    static constinit inline std::string sSceneToBeLoaded = "MenuScene";
+    // Made before its reset below, which copies it: inline variables of one
+    // class start in the order they are written.
+    static inline std::string sSceneToBeLoaded = "MenuScene";
     static inline engine::SharedState<&sSceneToBeLoaded> sSceneToBeLoadedReset;
     static inline std::int32_t iInvisibleLayer = 31;
     static inline engine::SharedState<&iInvisibleLayer> iInvisibleLayerReset;

@@ -1,0 +1,6 @@
+#include "content/data/theme_plan.h"
+#include "fuzz/data_file_target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return readDataFile<railhop::content::parseThemes>(data, size, "themes.toml");
+}
