@@ -12,6 +12,7 @@ namespace railhop::content {
 namespace {
 
 const std::vector<std::string_view> kSides{"left", "right"};
+constexpr float kStartReach = 20;  // metres of the start's platform ahead of the train
 
 // Length along the centreline of an arc seen from above, climbing at `slope`.
 float arcLength(float radius, float turn, float slope) {
@@ -104,6 +105,7 @@ void readRewards(TableReader& top, LevelPlan& plan) {
     TableReader rewards = top.table("rewards");
     plan.maxCoins = rewards.integer("coins", 0, 1'000'000);
     plan.maxXp = rewards.integer("xp", 0, 1'000'000);
+    plan.xpPlace = rewards.placeOf("xp");
     rewards.done();
 }
 
@@ -162,12 +164,14 @@ StationPlan readStation(TableReader& t, const LevelPlan& plan, Placement& place)
 void readStations(TableReader& top, LevelPlan& plan, Placement& place) {
     for (TableReader& t : top.tables("station")) plan.stations.push_back(readStation(t, plan, place));
     if (plan.stations.empty()) top.fail("has no [[station]]: a level ends at its last stop");
-    if (plan.startPlatform != 0) {
-        // The start platform reaches 20 m ahead of the start.
-        const StationPlan& first = plan.stations.front();
-        if (first.at - first.platform < 20) {
-            throw DataError(plan.file, first.line, 1, "the first station's platform would reach back over the start's");
-        }
+    // The train drives forward from the start, whose own platform reaches
+    // 20 m ahead of it: a station behind that is never reached.
+    const StationPlan& first = plan.stations.front();
+    if (first.at - first.platform < kStartReach) {
+        throw DataError(plan.file, first.line, 1,
+                        fmt::format("the first station's platform begins at {:.0f} m, but the train starts at 0 m: "
+                                    "it should begin at least {:.0f} m ahead, where the train can drive to it",
+                                    first.at - first.platform, kStartReach));
     }
 }
 
@@ -242,6 +246,7 @@ void readTutorials(TableReader& top, LevelPlan& plan, Placement& place) {
 
 void readLegs(TableReader& top, LevelPlan& plan) {
     plan.legSeconds = top.integers("leg_seconds", 10, 3600);
+    plan.legPlaces = top.entryPlaces("leg_seconds");
     if (plan.legSeconds.size() != plan.stations.size()) {
         top.fail("leg_seconds", fmt::format("has {} entries, but the level has {} stations: one allowance per leg",
                                             plan.legSeconds.size(), plan.stations.size()));
@@ -254,6 +259,21 @@ float LevelPlan::length() const {
     float total = 0;
     for (const TrackPiece& p : track) total += p.length;
     return total;
+}
+
+int LevelPlan::allowance() const {
+    int seconds = 0;
+    for (int leg : legSeconds) seconds += leg;
+    return seconds;
+}
+
+int LevelPlan::mostXp() const {
+    return kDrivingXpPerSecond * allowance() + kHornXp * static_cast<int>(crossings.size());
+}
+
+std::string LevelPlan::legName(size_t leg) const {
+    const std::string& from = leg == 0 ? startName : stations[leg - 1].name;
+    return fmt::format("leg {}, {} to {}", leg + 1, from, stations[leg].name);
 }
 
 LevelPlan parseLevel(std::string_view text, const std::string& file) {
