@@ -13,6 +13,7 @@ namespace {
 
 const std::vector<std::string_view> kSides{"left", "right"};
 constexpr float kStartReach = 20;  // metres of the start's platform ahead of the train
+constexpr float kLimitSpacing = 10;  // metres between two limit signs, so that a driver can read both
 
 // Length along the centreline of an arc seen from above, climbing at `slope`.
 float arcLength(float radius, float turn, float slope) {
@@ -179,6 +180,13 @@ void readLimits(TableReader& top, LevelPlan& plan, Placement& place) {
     for (TableReader& t : top.tables("limit")) {
         SpeedLimitPlan l{t.line(), t.number("at", -1e4f, 1e5f), t.integer("speed", 10, 180)};
         place.onLine(t, "at", l.at, 0, 0);
+        for (const SpeedLimitPlan& other : plan.limits) {
+            if (std::abs(other.at - l.at) < kLimitSpacing) {
+                t.fail("at", fmt::format("puts a limit sign {:.0f} m from the one at {:.0f} m (line {}): two signs "
+                                         "stand at least {:.0f} m apart",
+                                         std::abs(other.at - l.at), other.at, other.line, kLimitSpacing));
+            }
+        }
         t.done();
         plan.limits.push_back(l);
     }

@@ -116,6 +116,8 @@ TEST(DataLoadingTest, ABrokenFileIsReportedWithItsFileAndLine) {
         {level, replaced(kLevel, "at = 700", "at = 1400"), level + ":20:", "line runs from"},
         {level, replaced(kLevel, "at = 700", "at = 450"), level + ":20:", "over the junction"},
         {level, replaced(kLevel, "at = 700", "at = 110"), level + ":19:1:", "platform begins at 10 m"},
+        {level, kLevel + std::string("\n[[limit]]\nat = 200\nspeed = 50\n[[limit]]\nat = 205\nspeed = 80\n"),
+         level + ":28:6:", "5 m from the one at 200 m (line 24)"},
         {level, replaced(kLevel, "leg_seconds = [100]", "leg_seconds = [100, 50]"), level + ":4:", "2 entries"},
         {level, replaced(kLevel, "[[track]]\nstraight = 600\n", "[[station]]\nat = 100\nside = \"left\"\n"),
          level + ":13:", "cannot end the line"},
