@@ -107,8 +107,8 @@ std::vector<DataError> checkLevels(std::span<const content::DataFile> files, std
     content::ContentCheck check = content::checkContent(files, level);
     std::vector<DataError> faults = std::move(check.faults);
     const ContentLibrary& library = check.library;
-    // Without the trains or the themes nothing can be driven.
-    if (!drive || library.trains.empty() || library.themes.empty()) return faults;
+    // The game plays no level while a file does not read.
+    if (!drive || !check.loads) return faults;
     const TrainPlan& train = slowestTrain(library);
     for (const LevelPlan& plan : library.levels) {
         if (level && plan.level != *level) continue;

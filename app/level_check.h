@@ -21,7 +21,8 @@ inline constexpr float kLegMargin = 1.15f;
 // level built (checkBuiltLevel) and, when it was built sound, driven by the
 // autopilot at its own pace with the slowest train, every leg against its
 // allowance. Every fault
-// found, each naming its file, line and column.
+// found, each naming its file, line and column. The drives wait until
+// every file reads, as the game does.
 std::vector<content::DataError> checkLevels(std::span<const content::DataFile> files, std::optional<int> level,
                                             bool drive);
 

@@ -103,6 +103,7 @@ ContentLibrary loadContent(std::span<const DataFile> files) {
 
 ContentCheck checkContent(std::span<const DataFile> files, std::optional<int> level) {
     ContentCheck check = readAll(files);
+    check.loads = check.faults.empty();
     const ContentLibrary& library = check.library;
     const auto asked = [&](int number) { return !level || number == *level; };
     bool listed = false;

@@ -39,6 +39,7 @@ ContentLibrary loadContent(std::span<const DataFile> files);
 struct ContentCheck {
     ContentLibrary library;
     std::vector<DataError> faults;
+    bool loads = false;  // whether loadContent takes the files: none of the faults is a reading one
 };
 
 // Reads as loadContent does but goes on past a broken file (one fault per

@@ -202,6 +202,7 @@ TEST(DataLoadingTest, TheCheckGoesOnPastABrokenFileAndAsksWhatTheGameStartsWitho
     std::erase_if(files, [&](const DataFile& f) { return f.name == one; });
     files.push_back({one, greedy});
     EXPECT_NO_THROW(loadContent(files)) << "the game plays on without them";
+    EXPECT_TRUE(checkContent(files).loads);
     EXPECT_THAT(faultsOf(checkContent(files, 1)),
                 testing::ElementsAre(one + ":5:31: three stars ask for 501 XP, but a drive can earn at most 500: 5 a "
                                            "second of the legs' 100 s and 250 for each of its 0 horn zones"));
@@ -217,7 +218,9 @@ TEST(DataLoadingTest, TheCheckGoesOnPastABrokenFileAndAsksWhatTheGameStartsWitho
     std::erase_if(files, [&](const DataFile& f) { return f.name == one; });
     files.push_back({one, broken});
     files.push_back({three, broken});
-    const std::vector<std::string> both = faultsOf(checkContent(files, 3));
+    const ContentCheck check = checkContent(files, 3);
+    EXPECT_FALSE(check.loads);
+    const std::vector<std::string> both = faultsOf(check);
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[0].rfind(one + ":11:", 0), 0u) << both[0];
     EXPECT_EQ(both[1].rfind(three + ":11:", 0), 0u) << both[1];
