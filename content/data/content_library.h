@@ -35,7 +35,7 @@ struct ContentLibrary {
 ContentLibrary loadContent(std::span<const DataFile> files);
 
 // What checking the data files found: the library of the files that could
-// be read, and each fault in file order.
+// be read, and each fault: the reading ones first, in the order of the files.
 struct ContentCheck {
     ContentLibrary library;
     std::vector<DataError> faults;
