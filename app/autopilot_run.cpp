@@ -54,6 +54,16 @@ std::optional<AutopilotOutcome> autopilotOutcome() {
     return out;
 }
 
+std::optional<AutopilotOutcome> driveToTheEnd(engine::Runtime& runtime, float cruiseShare, int frames) {
+    std::optional<AutopilotOutcome> outcome;
+    for (int i = 0; i < frames && !outcome; ++i) {
+        runtime.frame(1.0f / 60);
+        engageAutopilot(cruiseShare);
+        outcome = autopilotOutcome();
+    }
+    return outcome;
+}
+
 std::string outcomeLine(int level, int train, const AutopilotOutcome& o) {
     std::string line = fmt::format("level {} train {}: stars {}, xp {} of {}, time {:.0f} s of {:.0f} s", level, train,
                                    o.stars, o.xp, o.targetXp, o.seconds, o.allowance);

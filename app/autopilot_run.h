@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Runtime;
+}
+
 namespace railhop {
 
 // A level driven by the autopilot (--autopilot, --stats --after, a script's
@@ -28,6 +32,17 @@ void disengageAutopilot();
 
 // How the level ended; none while it goes on or before it has begun.
 std::optional<AutopilotOutcome> autopilotOutcome();
+
+// Game seconds, in frames of 1/60 s, an autopilot run may take before it is
+// called off: far more than any level's legs and stops, for a run that
+// stands somewhere for good.
+inline constexpr int kAutopilotGiveUpFrames = 60 * 60 * 30;
+
+// Runs frames of 1/60 s as fast as they go, the autopilot at the controls
+// of the level being played, until that level has ended or `frames` have
+// gone by (none then).
+std::optional<AutopilotOutcome> driveToTheEnd(engine::Runtime& runtime, float cruiseShare,
+                                              int frames = kAutopilotGiveUpFrames);
 
 // "level N train K: stars S, xp X of Y, time T s of A s", and why it was lost.
 std::string outcomeLine(int level, int train, const AutopilotOutcome& outcome);

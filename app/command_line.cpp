@@ -29,7 +29,8 @@ std::string usageText() {
     return "usage: railhop [--help] [--version] [--headless --script FILE] [--scene NAME] [--level N]\n"
            "               [--train K] [--prefs PATH|memory] [--size WxH] [--fullscreen] [--no-ads]\n"
            "               [--screenshot PATH --after SECONDS] [--stats [--after SECONDS]]\n"
-           "               [--autopilot --level N [--train K] [--pace PERCENT]] [--verbose]";
+           "               [--autopilot --level N [--train K] [--pace PERCENT]]\n"
+           "               [--check-levels [--level N] [--no-drive]] [--verbose]";
 }
 
 std::string helpText() {
@@ -65,6 +66,12 @@ std::string helpText() {
            "                         unless --prefs PATH is given)\n"
            "  --pace PERCENT         the share of each limit the autopilot drives at, 50 to 150\n"
            "                         (default 85; above 100 it runs over the limits)\n"
+           "  --check-levels         check every level file and the themes file, each fault as\n"
+           "                         'file:line:column: what is wrong' on stderr (exit 1), and\n"
+           "                         drive each level with the slowest train on the autopilot,\n"
+           "                         every leg against its allowance; --level N checks that\n"
+           "                         level alone (every file is still read)\n"
+           "  --no-drive             with --check-levels, the checks of the files alone\n"
            "  --verbose              print what the game is doing, not only warnings and errors\n");
     return text;
 }
@@ -101,6 +108,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             o.stats = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--check-levels") {
+            o.checkLevels = true;
+        } else if (arg == "--no-drive") {
+            o.noDrive = true;
         } else if (arg == "--pace") {
             if (!value(v)) return r;
             auto n = parseInt(v);
@@ -158,6 +169,17 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (o.help || o.version) return r;
+    if (o.noDrive && !o.checkLevels) {
+        r.error = "--no-drive goes with --check-levels";
+        return r;
+    }
+    if (o.checkLevels) {
+        if (o.autopilot || o.stats || o.train || paceGiven || afterGiven || o.fullscreen || o.noAds ||
+            !o.script.empty() || !o.scene.empty() || !o.screenshot.empty() || !o.prefs.empty())
+            r.error = "--check-levels checks the level files on its own: it takes only --level N, --no-drive, "
+                      "--headless and --verbose";
+        return r;
+    }
     if (paceGiven && !o.autopilot && !o.stats) {
         r.error = "--pace goes with --autopilot or --stats";
         return r;

@@ -25,6 +25,9 @@ struct LaunchOptions {
     bool autopilot = false;
     // The share of each limit it keeps to (--pace PERCENT).
     float pace = 0.85f;
+    // Check the level files (--check-levels), with the drives unless --no-drive.
+    bool checkLevels = false;
+    bool noDrive = false;
     std::string screenshot;
     // For a screenshot or a stats run: seconds of play at 60 frames a second.
     float after = 0;

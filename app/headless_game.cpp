@@ -98,22 +98,12 @@ int measureHeadless(const LaunchOptions& options) {
     return 0;
 }
 
-// Game seconds an autopilot run may take before it is called off: far more
-// than any level's legs and stops, for a run that stands somewhere for good.
-constexpr int kAutopilotGiveUpFrames = 60 * 60 * 30;
-
 // The autopilot drives the level without a window as fast as the frames go,
 // and says how it went: 0 for a three-star win, 1 for anything less.
 int driveHeadless(const LaunchOptions& options) {
     auto game = makeHeadlessRuntime(options);
     if (!bootOrSay(*game, options)) return 2;
-    engine::Runtime& rt = game->runtime;
-    std::optional<AutopilotOutcome> outcome;
-    for (int i = 0; i < kAutopilotGiveUpFrames && !outcome; ++i) {
-        rt.frame(1.0f / 60);
-        engageAutopilot(options.pace);
-        outcome = autopilotOutcome();
-    }
+    const std::optional<AutopilotOutcome> outcome = driveToTheEnd(game->runtime, options.pace);
     const int level = options.level.value_or(1), train = options.train.value_or(1);
     if (!outcome) {
         std::printf("level %d train %d: the autopilot got nowhere in %d minutes\n", level, train,

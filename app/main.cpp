@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_game.h"
+#include "app/level_check.h"
 #include "engine/core/log.h"
 
 #ifndef RAILHOP_VERSION
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (options.checkLevels) return railhop::runLevelCheck(options);
         if (options.headless) return railhop::runHeadless(options);
         return railhop::runWindowed(options);
     } catch (const std::exception& e) {

@@ -1,4 +1,5 @@
 #include "content/data/level_plan.h"
+#include "game/core/scoring.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,8 @@ namespace railhop::content {
 namespace {
 
 const std::vector<std::string_view> kSides{"left", "right"};
+constexpr float kStartReach = 20;  // metres of the start's platform ahead of the train
+constexpr float kLimitSpacing = 10;  // metres between two limit signs, so that a driver can read both
 
 // Length along the centreline of an arc seen from above, climbing at `slope`.
 float arcLength(float radius, float turn, float slope) {
@@ -104,6 +107,7 @@ void readRewards(TableReader& top, LevelPlan& plan) {
     TableReader rewards = top.table("rewards");
     plan.maxCoins = rewards.integer("coins", 0, 1'000'000);
     plan.maxXp = rewards.integer("xp", 0, 1'000'000);
+    plan.xpPlace = rewards.placeOf("xp");
     rewards.done();
 }
 
@@ -162,12 +166,14 @@ StationPlan readStation(TableReader& t, const LevelPlan& plan, Placement& place)
 void readStations(TableReader& top, LevelPlan& plan, Placement& place) {
     for (TableReader& t : top.tables("station")) plan.stations.push_back(readStation(t, plan, place));
     if (plan.stations.empty()) top.fail("has no [[station]]: a level ends at its last stop");
-    if (plan.startPlatform != 0) {
-        // The start platform reaches 20 m ahead of the start.
-        const StationPlan& first = plan.stations.front();
-        if (first.at - first.platform < 20) {
-            throw DataError(plan.file, first.line, 1, "the first station's platform would reach back over the start's");
-        }
+    // The train drives forward from the start, whose own platform reaches
+    // 20 m ahead of it: a station behind that is never reached.
+    const StationPlan& first = plan.stations.front();
+    if (first.at - first.platform < kStartReach) {
+        throw DataError(plan.file, first.line, 1,
+                        fmt::format("the first station's platform begins at {:.0f} m, but the train starts at 0 m: "
+                                    "it should begin at least {:.0f} m ahead, where the train can drive to it",
+                                    first.at - first.platform, kStartReach));
     }
 }
 
@@ -175,6 +181,13 @@ void readLimits(TableReader& top, LevelPlan& plan, Placement& place) {
     for (TableReader& t : top.tables("limit")) {
         SpeedLimitPlan l{t.line(), t.number("at", -1e4f, 1e5f), t.integer("speed", 10, 180)};
         place.onLine(t, "at", l.at, 0, 0);
+        for (const SpeedLimitPlan& other : plan.limits) {
+            if (std::abs(other.at - l.at) < kLimitSpacing) {
+                t.fail("at", fmt::format("puts a limit sign {:.0f} m from the one at {:.0f} m (line {}): two signs "
+                                         "stand at least {:.0f} m apart",
+                                         std::abs(other.at - l.at), other.at, other.line, kLimitSpacing));
+            }
+        }
         t.done();
         plan.limits.push_back(l);
     }
@@ -242,6 +255,7 @@ void readTutorials(TableReader& top, LevelPlan& plan, Placement& place) {
 
 void readLegs(TableReader& top, LevelPlan& plan) {
     plan.legSeconds = top.integers("leg_seconds", 10, 3600);
+    plan.legPlaces = top.entryPlaces("leg_seconds");
     if (plan.legSeconds.size() != plan.stations.size()) {
         top.fail("leg_seconds", fmt::format("has {} entries, but the level has {} stations: one allowance per leg",
                                             plan.legSeconds.size(), plan.stations.size()));
@@ -254,6 +268,21 @@ float LevelPlan::length() const {
     float total = 0;
     for (const TrackPiece& p : track) total += p.length;
     return total;
+}
+
+int LevelPlan::allowance() const {
+    int seconds = 0;
+    for (int leg : legSeconds) seconds += leg;
+    return seconds;
+}
+
+int LevelPlan::mostXp() const {
+    return kDrivingXP * allowance() + kHornXP * static_cast<int>(crossings.size());
+}
+
+std::string LevelPlan::legName(size_t leg) const {
+    const std::string& from = leg == 0 ? startName : stations[leg - 1].name;
+    return fmt::format("leg {}, {} to {}", leg + 1, from, stations[leg].name);
 }
 
 LevelPlan parseLevel(std::string_view text, const std::string& file) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/data/data_error.h"
 #include "engine/core/math.h"
 #include "game/core/enums.h"
 
@@ -80,8 +81,10 @@ struct LevelPlan {
     int themeLine = 0;
     std::string name;
     std::vector<int> legSeconds;  // one allowance per station, in order
+    std::vector<SourcePlace> legPlaces;  // where each allowance is written
     int maxCoins = 0;
-    int maxXp = 0;
+    int maxXp = 0;  // for three stars
+    SourcePlace xpPlace;
     int seed = 0;  // scenery
 
     engine::Vec3 startPosition{0};
@@ -100,6 +103,12 @@ struct LevelPlan {
 
     float length() const;  // from the start to the end of the last piece
     int stops() const { return static_cast<int>(stations.size()); }
+    int allowance() const;  // seconds, the legs' together
+    // The most XP a drive can earn: every second of the legs' allowances
+    // driven within the limits, and the horn sounded in every horn zone.
+    int mostXp() const;
+    // "leg 2, Weir Bridge to Estuary": from the start or a station to the next.
+    std::string legName(size_t leg) const;
 };
 
 // A level file: its fields, and the places of everything along the line

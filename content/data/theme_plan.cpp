@@ -57,6 +57,7 @@ std::vector<ThemePlan> parseThemes(std::string_view text, const std::string& fil
             if (other.scene == p.scene) t.fail("scene", fmt::format("'{}' is written twice", p.scene));
         }
         p.levels = t.integers("levels", 1, 50);
+        p.levelPlaces = t.entryPlaces("levels");
         for (int level : p.levels) {
             const auto [it, fresh] = owner.emplace(level, p.scene);
             if (!fresh) t.fail("levels", fmt::format("level {} already belongs to '{}'", level, it->second));

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/data/data_error.h"
 #include "engine/core/math.h"
 
 namespace railhop::content {
@@ -30,6 +31,7 @@ struct ThemePlan {
     int line = 0;
     std::string scene;
     std::vector<int> levels;  // the levels the theme scene holds
+    std::vector<SourcePlace> levelPlaces;  // where each is written
     ThemeLook look;
 };
 

@@ -57,6 +57,11 @@ size_t editDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+SourcePlace placeOfNode(const toml::node& node) {
+    const auto& begin = node.source().begin;
+    return {static_cast<int>(begin.line), static_cast<int>(begin.column)};
+}
+
 std::optional<double> numberOf(const toml::node& node) {
     if (auto v = node.value_exact<int64_t>()) return static_cast<double>(*v);
     if (auto v = node.value_exact<double>()) return *v;
@@ -79,9 +84,19 @@ TableReader::TableReader(const toml::table& table, const std::string& file, std:
 
 int TableReader::line() const { return static_cast<int>(table_->source().begin.line); }
 
-int TableReader::lineOf(std::string_view key) const {
+int TableReader::lineOf(std::string_view key) const { return placeOf(key).line; }
+
+SourcePlace TableReader::placeOf(std::string_view key) const {
     const toml::node* node = table_->get(key);
-    return node ? static_cast<int>(node->source().begin.line) : line();
+    return placeOfNode(node ? *node : static_cast<const toml::node&>(*table_));
+}
+
+std::vector<SourcePlace> TableReader::entryPlaces(std::string_view key) const {
+    std::vector<SourcePlace> places;
+    if (const toml::array* array = table_->get_as<toml::array>(key)) {
+        for (const toml::node& element : *array) places.push_back(placeOfNode(element));
+    }
+    return places;
 }
 
 bool TableReader::has(std::string_view key) const { return table_->contains(key); }
@@ -89,8 +104,7 @@ bool TableReader::has(std::string_view key) const { return table_->contains(key)
 std::string TableReader::field(std::string_view key) const { return fmt::format("'{}' of {}", key, what_); }
 
 void TableReader::failAt(const toml::node& node, const std::string& message) const {
-    const auto& begin = node.source().begin;
-    throw DataError(file_, static_cast<int>(begin.line), static_cast<int>(begin.column), message);
+    throw DataError(file_, placeOfNode(node), message);
 }
 
 void TableReader::fail(const std::string& message) const { failAt(*table_, fmt::format("{}: {}", what_, message)); }

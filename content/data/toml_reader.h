@@ -8,6 +8,7 @@
 
 #include <toml++/toml.h>
 
+#include "content/data/data_error.h"
 #include "engine/core/math.h"
 
 namespace railhop::content {
@@ -28,6 +29,10 @@ public:
     int line() const;
     // The line of that field, or the table's when it is absent.
     int lineOf(std::string_view key) const;
+    // Where that field is written, or the table when it is absent.
+    SourcePlace placeOf(std::string_view key) const;
+    // Where each entry of an array field is written; empty when it is absent or not an array.
+    std::vector<SourcePlace> entryPlaces(std::string_view key) const;
     bool has(std::string_view key) const;
 
     int integer(std::string_view key, int min, int max);

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/cameras/camera_smooth_follow_with_rotation.h"
 #include "game/core/global_variables.h"
+#include "game/core/scoring.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_enabler.h"
 #include "game/gameplay/scene_lookup.h"
@@ -28,10 +29,6 @@ namespace {
 using G = GlobalVariables;
 
 constexpr int kFastSoundSpeed = 50;
-constexpr int kXPSpeed = 10;
-constexpr int kDrivingXP = 5;
-constexpr int kHornXP = 250;
-constexpr int kPenaltyXP = 100;
 constexpr float kJunctionPush = 0.1f;
 constexpr float kMessageRise = 400;
 constexpr float kMessageSeconds = 1.5f;

@@ -33,6 +33,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o.verbose);
 }
 
+constexpr const char* kCheckAlone =
+    "--check-levels checks the level files on its own: it takes only --level N, --no-drive, --headless and "
+    "--verbose";
+
 TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
     struct Case {
         std::vector<const char*> args;
@@ -56,6 +60,10 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
          "--autopilot drives a level on its own: leave out --script, --scene, --screenshot and --stats"},
         {{"--autopilot", "--level", "3", "--stats", "--after", "5"},
          "--autopilot drives a level on its own: leave out --script, --scene, --screenshot and --stats"},
+        {{"--no-drive"}, "--no-drive goes with --check-levels"},
+        {{"--check-levels", "--train", "2"}, kCheckAlone},
+        {{"--check-levels", "--autopilot", "--level", "3"}, kCheckAlone},
+        {{"--check-levels", "--prefs", "memory"}, kCheckAlone},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parse(c.args).error, c.error) << c.args[0];
@@ -88,6 +96,19 @@ TEST(CommandLineTest, TheAutopilotDrivesALevelWithOrWithoutAWindow) {
         EXPECT_FLOAT_EQ(r.options.pace, 0.85f);
     }
     EXPECT_FLOAT_EQ(parse({"--autopilot", "--level", "6", "--pace", "70"}).options.pace, 0.7f);
+}
+
+TEST(CommandLineTest, TheLevelCheckTakesALevelAndCanLeaveOutTheDrives) {
+    const ParseResult all = parse({"--check-levels"});
+    EXPECT_EQ(all.error, "");
+    EXPECT_TRUE(all.options.checkLevels);
+    EXPECT_FALSE(all.options.level);
+    EXPECT_FALSE(all.options.noDrive);
+    const ParseResult one = parse({"--check-levels", "--level", "14", "--no-drive", "--headless", "--verbose"});
+    EXPECT_EQ(one.error, "");
+    EXPECT_EQ(one.options.level, 14);
+    EXPECT_TRUE(one.options.noDrive);
+    EXPECT_NE(helpText().find("--check-levels"), std::string::npos);
 }
 
 TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {

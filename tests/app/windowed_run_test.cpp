@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/command_line.h"
 #include "app/game_runtime.h"
@@ -36,12 +39,18 @@ LaunchOptions levelOne() {
     return options;
 }
 
+// A file of this run's own in the temporary folder, which other builds
+// running the same tests at the same time share.
+std::filesystem::path tempFile(const std::string& name) {
+    return std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_" + name);
+}
+
 // The executable's own path: a screenshot a fifth of a second in, from a
 // hidden window, checked where the sky, the standing locomotive and the HUD's
 // buttons must be. A headless twin of the same start says where those are.
 TEST(WindowedRunTest, AScreenshotShowsSkyTrainAndButtonsWhereTheyAre) {
     if (!engine::DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
-    const std::filesystem::path shot = std::filesystem::path(::testing::TempDir()) / "level1.png";
+    const std::filesystem::path shot = tempFile("level1.png");
     std::filesystem::remove(shot);
     LaunchOptions options = levelOne();
     options.screenshot = shot.string();
@@ -49,6 +58,7 @@ TEST(WindowedRunTest, AScreenshotShowsSkyTrainAndButtonsWhereTheyAre) {
     options.after = kFrames / 60.0f;
     ASSERT_EQ(runWindowed(options), 0);
     const std::optional<engine::Image> image = engine::loadPng(shot);
+    std::filesystem::remove(shot);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, kWidth);
     ASSERT_EQ(image->height, kHeight);
@@ -95,9 +105,8 @@ TEST(WindowedRunTest, AScreenshotShowsSkyTrainAndButtonsWhereTheyAre) {
 // `screenshot PATH` in a script: a script error headless, a picture when
 // the script runs in a (hidden) window.
 TEST(WindowedRunTest, AScriptTakesScreenshotsOnlyWhenRendering) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir());
-    const std::filesystem::path shot = dir / "scripted.png";
-    const std::filesystem::path script = dir / "screenshot.scenario";
+    const std::filesystem::path shot = tempFile("scripted.png");
+    const std::filesystem::path script = tempFile("screenshot.scenario");
     std::filesystem::remove(shot);
     {
         std::ofstream out(script);
@@ -113,6 +122,8 @@ TEST(WindowedRunTest, AScriptTakesScreenshotsOnlyWhenRendering) {
     options.headless = false;
     ASSERT_EQ(runWindowed(options), 0);
     const std::optional<engine::Image> image = engine::loadPng(shot);
+    std::filesystem::remove(shot);
+    std::filesystem::remove(script);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, kWidth);
     EXPECT_EQ(image->height, kHeight);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,6 +115,9 @@ TEST(DataLoadingTest, ABrokenFileIsReportedWithItsFileAndLine) {
         {level, replaced(kLevel, "side = \"right\"", "side = \"up\""), level + ":21:", "not one of: left, right"},
         {level, replaced(kLevel, "at = 700", "at = 1400"), level + ":20:", "line runs from"},
         {level, replaced(kLevel, "at = 700", "at = 450"), level + ":20:", "over the junction"},
+        {level, replaced(kLevel, "at = 700", "at = 110"), level + ":19:1:", "platform begins at 10 m"},
+        {level, kLevel + std::string("\n[[limit]]\nat = 200\nspeed = 50\n[[limit]]\nat = 205\nspeed = 80\n"),
+         level + ":28:6:", "5 m from the one at 200 m (line 24)"},
         {level, replaced(kLevel, "leg_seconds = [100]", "leg_seconds = [100, 50]"), level + ":4:", "2 entries"},
         {level, replaced(kLevel, "[[track]]\nstraight = 600\n", "[[station]]\nat = 100\nside = \"left\"\n"),
          level + ":13:", "cannot end the line"},
@@ -172,6 +176,54 @@ TEST(DataLoadingTest, TwoFilesOfOneLevelOrAMissingFileAreFaults) {
         if (f.name != "content/trains.toml") noTrains.push_back(f);
     }
     EXPECT_THROW(loadContent(noTrains), DataError);
+}
+
+std::vector<DataFile> withoutFile(const std::string& name) {
+    std::vector<DataFile> files = shippedFiles();
+    std::erase_if(files, [&](const DataFile& f) { return f.name == name; });
+    return files;
+}
+
+std::vector<std::string> faultsOf(const ContentCheck& check) {
+    std::vector<std::string> out;
+    for (const DataError& e : check.faults) out.push_back(e.what());
+    return out;
+}
+
+TEST(DataLoadingTest, TheCheckGoesOnPastABrokenFileAndAsksWhatTheGameStartsWithout) {
+    const std::string one = "content/levels/level_01.toml";
+    const std::string three = "content/levels/level_03.toml";
+    EXPECT_THAT(faultsOf(checkContent(embeddedDataFiles(), 1)), testing::IsEmpty());
+
+    // Level 3 has no file, and level 1 asks for more than 100 s of driving
+    // (500 XP) can earn without a horn zone.
+    const std::string greedy = replaced(kLevel, "xp = 100", "xp = 501");
+    std::vector<DataFile> files = withoutFile(three);
+    std::erase_if(files, [&](const DataFile& f) { return f.name == one; });
+    files.push_back({one, greedy});
+    EXPECT_NO_THROW(loadContent(files)) << "the game plays on without them";
+    EXPECT_TRUE(checkContent(files).loads);
+    EXPECT_THAT(faultsOf(checkContent(files, 1)),
+                testing::ElementsAre(one + ":5:31: three stars ask for 501 XP, but a drive can earn at most 500: 5 a "
+                                           "second of the legs' 100 s and 250 for each of its 0 horn zones"));
+    const std::vector<std::string> missing = faultsOf(checkContent(files, 3));
+    ASSERT_EQ(missing.size(), 1u) << "level 1's XP is not asked about";
+    EXPECT_THAT(missing[0], testing::MatchesRegex("content/themes.toml:[0-9]+:[0-9]+: 'GreenIland_theme' lists "
+                                                  "level 3, but no level file is level 3 \\(write "
+                                                  "content/levels/level_03.toml\\)"));
+
+    // Two broken files are both reported, and level 3, whose file is there
+    // but broken, is not missing as well.
+    const std::string broken = replaced(kLevel, "straight = 400", "straight = = 400");
+    std::erase_if(files, [&](const DataFile& f) { return f.name == one; });
+    files.push_back({one, broken});
+    files.push_back({three, broken});
+    const ContentCheck check = checkContent(files, 3);
+    EXPECT_FALSE(check.loads);
+    const std::vector<std::string> both = faultsOf(check);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].rfind(one + ":11:", 0), 0u) << both[0];
+    EXPECT_EQ(both[1].rfind(three + ":11:", 0), 0u) << both[1];
 }
 
 }  // namespace
