@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/game_runtime.h"
 #include "content/data/content_library.h"
+#include "content/layout/line_crossing.h"
 #include "content/theme/theme_scene.h"
 #include "engine/core/log.h"
 #include "game/gameplay/autopilot.h"
@@ -107,6 +108,10 @@ std::vector<DataError> checkLevels(std::span<const content::DataFile> files, std
     content::ContentCheck check = content::checkContent(files, level);
     std::vector<DataError> faults = std::move(check.faults);
     const ContentLibrary& library = check.library;
+    for (const LevelPlan& plan : library.levels) {
+        if (level && plan.level != *level) continue;
+        if (auto crossing = content::lineCrossesItself(plan)) faults.push_back(std::move(*crossing));
+    }
     // The game plays no level while a file does not read.
     if (!drive || !check.loads) return faults;
     const TrainPlan& train = slowestTrain(library);

@@ -15,6 +15,11 @@ namespace {
 const std::vector<std::string_view> kSides{"left", "right"};
 constexpr float kStartReach = 20;  // metres of the start's platform ahead of the train
 constexpr float kLimitSpacing = 10;  // metres between two limit signs, so that a driver can read both
+// A scene builds the whole line: longer ones than this take longer to load
+// than a player waits (about 11 ms a kilometre) and more memory than a level has.
+constexpr float kLongestLine = 15000;
+// Beyond its last stop a level needs only a run-out for the train to stop on.
+constexpr float kLongestRunOut = 2000;
 
 // Length along the centreline of an arc seen from above, climbing at `slope`.
 float arcLength(float radius, float turn, float slope) {
@@ -136,6 +141,12 @@ void readTrack(TableReader& top, LevelPlan& plan, Placement& place) {
                          fmt::format("the junction at {:.0f} m", at));
         }
         at += p.length;
+        if (at > kLongestLine) {
+            throw DataError(plan.file, p.line, 1,
+                            fmt::format("makes the line {:.0f} m long, but a level's line may be {:.0f} m at most "
+                                        "(a longer one takes too long to build)",
+                                        at, kLongestLine));
+        }
     }
     if (plan.track.empty()) top.fail("has no [[track]]: a level needs a line to drive");
     if (plan.track.back().kind == TrackPiece::Kind::Junction) {
@@ -174,6 +185,13 @@ void readStations(TableReader& top, LevelPlan& plan, Placement& place) {
                         fmt::format("the first station's platform begins at {:.0f} m, but the train starts at 0 m: "
                                     "it should begin at least {:.0f} m ahead, where the train can drive to it",
                                     first.at - first.platform, kStartReach));
+    }
+    const StationPlan& last = plan.stations.back();
+    if (plan.length() - last.at > kLongestRunOut) {
+        throw DataError(plan.file, plan.track.back().line, 1,
+                        fmt::format("the line runs on {:.0f} m past the last stop ({} at {:.0f} m); end it within "
+                                    "{:.0f} m of it, which is all a level uses",
+                                    plan.length() - last.at, last.name, last.at, kLongestRunOut));
     }
 }
 

@@ -81,5 +81,17 @@ TEST(LevelCheckTest, AJunctionsDeadEndMustBeClosedClearOfTheLine) {
                                                          "[0-9.]+ m from the line the train takes, in its way: .*"));
 }
 
+TEST(LevelCheckTest, ALineThatComesBackOverItselfIsRefused) {
+    // Two half turns bring the line back across its own start.
+    std::string text = level("200");
+    text.replace(text.find("[[track]]\nstraight = 600\n"), 25,
+                 "[[track]]\nstraight = 600\n\n[[track]]\ncurve = { radius = 100, turn = 180 }\n\n[[track]]\n"
+                 "straight = 300\n\n[[track]]\ncurve = { radius = 100, turn = 180 }\n\n[[track]]\nstraight = 700\n");
+    const std::vector<std::string> faults = check(text);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_THAT(faults[0], testing::MatchesRegex(kFile + ":[0-9]+:1: brings the line back over itself: at [0-9]+ m it "
+                                                         "runs within 8 m of where it was at [0-9]+ m"));
+}
+
 }  // namespace
 }  // namespace railhop

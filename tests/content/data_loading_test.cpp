@@ -122,6 +122,12 @@ TEST(DataLoadingTest, ABrokenFileIsReportedWithItsFileAndLine) {
         {level, replaced(kLevel, "[[track]]\nstraight = 600\n", "[[station]]\nat = 100\nside = \"left\"\n"),
          level + ":13:", "cannot end the line"},
         {level, replaced(kLevel, "theme = \"GreenIland_theme\"", "theme = \"Moon\""), level + ":2:", "'Moon'"},
+        // A line that would never finish building, and one that runs on far past its stops.
+        {level, replaced(kLevel, "straight = 600", "straight = 600\n[[track]]\nstraight = 5000\n[[track]]\n"
+                                                   "straight = 5000\n[[track]]\nstraight = 5000"),
+         level + ":22:", "makes the line 16052 m long, but a level's line may be 15000 m at most"},
+        {level, replaced(kLevel, "straight = 600", "straight = 3000"), level + ":16:",
+         "runs on 2752 m past the last stop (Halt at 700 m)"},
         {level, replaced(kLevel, "level = 1", "level = 2"), level + ":1:", "does not hold"},
         {level, replaced(kLevel, "straight = 600", "straight = 600\nslope = 9"), level + ":18:", "between -6 and 6"},
         {level, kLevel + std::string("\n[[bridge]]\nfrom = 800\nto = 840\n[[bridge]]\nfrom = 950\nto = 990\n"),
