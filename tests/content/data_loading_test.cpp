@@ -50,9 +50,10 @@ TEST(DataLoadingTest, EveryShippedFileLoads) {
     }
     const LevelPlan* three = library.level(3);
     ASSERT_NE(three, nullptr);
-    EXPECT_FALSE(three->signals.empty());
     EXPECT_TRUE(std::any_of(three->track.begin(), three->track.end(),
                             [](const TrackPiece& p) { return p.kind == TrackPiece::Kind::Junction; }));
+    ASSERT_NE(library.level(4), nullptr);
+    EXPECT_FALSE(library.level(4)->signals.empty());
     ASSERT_NE(library.level(6), nullptr);
     EXPECT_EQ(library.level(6)->stops(), 3);
     EXPECT_FALSE(library.level(1)->tutorials.empty());
@@ -118,7 +119,8 @@ TEST(DataLoadingTest, ABrokenFileIsReportedWithItsFileAndLine) {
         {level, replaced(kLevel, "[[track]]\nstraight = 600\n", "[[station]]\nat = 100\nside = \"left\"\n"),
          level + ":13:", "cannot end the line"},
         {level, replaced(kLevel, "theme = \"GreenIland_theme\"", "theme = \"Moon\""), level + ":2:", "'Moon'"},
-        {level, replaced(kLevel, "level = 1", "level = 2"), level + ":1:", "does not hold"},
+        {level, replaced(kLevel, "theme = \"GreenIland_theme\"", "theme = \"DesertTheme2\""), level + ":1:",
+         "does not hold"},
         {level, replaced(kLevel, "straight = 600", "straight = 600\nslope = 9"), level + ":18:", "between -6 and 6"},
         {level, kLevel + std::string("\n[[bridge]]\nfrom = 800\nto = 840\n[[bridge]]\nfrom = 950\nto = 990\n"),
          level + ":27:", "one bridge"},
