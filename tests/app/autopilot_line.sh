@@ -7,7 +7,7 @@ railhop=$1
 line=$("$railhop" --headless --autopilot --level 3 --train 5)
 got=$?
 echo "$line"
-if ! [[ $line =~ ^level\ 3\ train\ 5:\ stars\ ([0-3]),\ xp\ [0-9]+\ of\ 1600,\ time\ [0-9]+\ s\ of\ 380\ s$ ]]; then
+if ! [[ $line =~ ^level\ 3\ train\ 5:\ stars\ ([0-3]),\ xp\ [0-9]+\ of\ 1350,\ time\ [0-9]+\ s\ of\ 335\ s$ ]]; then
   echo "not the autopilot's line"
   exit 1
 fi

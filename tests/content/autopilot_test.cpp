@@ -53,8 +53,8 @@ TEST(AutopilotTest, PushesTheWayTheBoardAsksNotTheWayTheLineTurns) {
     EXPECT_EQ(manager.mi_DirectionChangeArrayVal, 1) << "the junction was switched";
 }
 
-// Level 14's first leg with the fastest train: limits from 30 to 150 and
-// down again to 50, and a signal red as the train comes up to it. The speed
+// Level 14's first two legs with the fastest train: limits from 30 to 150 and
+// down again to 50, a stop, and a signal red as the train comes up to it. The speed
 // never reads over the limit, and no XP are taken (a red signal passed).
 TEST(AutopilotTest, KeepsToEveryLimitAndPassesNoSignalAtRed) {
     GameWorld world;

@@ -51,9 +51,10 @@ TEST(DataLoadingTest, EveryShippedFileLoads) {
     }
     const LevelPlan* three = library.level(3);
     ASSERT_NE(three, nullptr);
-    EXPECT_FALSE(three->signals.empty());
     EXPECT_TRUE(std::any_of(three->track.begin(), three->track.end(),
                             [](const TrackPiece& p) { return p.kind == TrackPiece::Kind::Junction; }));
+    ASSERT_NE(library.level(4), nullptr);
+    EXPECT_FALSE(library.level(4)->signals.empty());
     ASSERT_NE(library.level(6), nullptr);
     EXPECT_EQ(library.level(6)->stops(), 3);
     EXPECT_FALSE(library.level(1)->tutorials.empty());
@@ -128,7 +129,8 @@ TEST(DataLoadingTest, ABrokenFileIsReportedWithItsFileAndLine) {
          level + ":22:", "makes the line 16052 m long, but a level's line may be 15000 m at most"},
         {level, replaced(kLevel, "straight = 600", "straight = 3000"), level + ":16:",
          "runs on 2752 m past the last stop (Halt at 700 m)"},
-        {level, replaced(kLevel, "level = 1", "level = 2"), level + ":1:", "does not hold"},
+        {level, replaced(kLevel, "theme = \"GreenIland_theme\"", "theme = \"DesertTheme2\""), level + ":1:",
+         "does not hold"},
         {level, replaced(kLevel, "straight = 600", "straight = 600\nslope = 9"), level + ":18:", "between -6 and 6"},
         {level, kLevel + std::string("\n[[bridge]]\nfrom = 800\nto = 840\n[[bridge]]\nfrom = 950\nto = 990\n"),
          level + ":27:", "one bridge"},

@@ -34,14 +34,14 @@ struct View {
     Vec3 lookOffset;     // what to look at, likewise
 };
 
-TEST(ThemeLookTest, LevelThreeDrawsItsWorldFromEveryCorner) {
+TEST(ThemeLookTest, LevelSixDrawsItsWorldFromEveryCorner) {
     if (!engine::DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
     engine::DesktopWindow window({.title = "theme look", .width = 1280, .height = 800, .hidden = true});
     {
         GameWorld w(std::make_unique<engine::GlRenderBackend>());
         auto* render = w.runtime.system<engine::RenderSystem>();
         render->setScreenSize(1280, 800);
-        w.load(3);
+        w.load(6);
         w.run(0.5f);
         engine::GameObject* camera = w.runtime.find("Main Camera");
         ASSERT_NE(camera, nullptr);
@@ -64,7 +64,7 @@ TEST(ThemeLookTest, LevelThreeDrawsItsWorldFromEveryCorner) {
             camera->transform().setPosition(eye);
             camera->transform().lookAt(t.transformPoint(v.lookOffset));
             w.frame();
-            keep(*render, std::string("level3_") + v.name);
+            keep(*render, std::string("level6_") + v.name);
             EXPECT_GT(variety(render->readPixels()), 30u) << "a picture of " << v.name << " with hardly anything in it";
         }
 

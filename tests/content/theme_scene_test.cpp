@@ -245,34 +245,40 @@ engine::Collider& colliderOf(engine::Runtime& rt, const char* name) {
     return *o->getComponent<engine::Collider>();
 }
 
-// The locomotive passes each kind of volume of level 3 (its handler is told
+// The locomotive passes each kind of volume of level 6 (its handler is told
 // so directly), and the scenery that hangs on the volume answers.
 TEST(ThemeSceneTest, TheVolumesAlongTheLineMoveWhatTheyAreWiredTo) {
     GameWorld w;
-    w.load(3);
+    w.load(6);
     w.run(4);
     engine::Runtime& rt = w.runtime;
     ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
     auto& engine = *rt.find("Engine")->getComponent<TrainCollisionHandler>();
     GamePlayManager& manager = *GamePlayManager::Instance;
 
-    // A crossing: the gates come down and the road cars drive up to them.
-    engine.onTriggerEnter(colliderOf(rt, "CarsStart"));
-    engine.onTriggerEnter(colliderOf(rt, "GateClose"));
+    // The first crossing: its gates come down and its road cars drive up to them.
+    GameObject& firstCrossing = *rt.find("Crossing1");
+    ASSERT_TRUE(firstCrossing.activeInHierarchy());
+    const auto volumeOf = [&](const char* name) -> engine::Collider& {
+        return *firstCrossing.transform().find(name)->gameObject().getComponent<engine::Collider>();
+    };
+    engine.onTriggerEnter(volumeOf("CarsStart"));
+    engine.onTriggerEnter(volumeOf("GateClose"));
     w.run(1.5f);
     int arms = 0;
-    for (const auto& arm : rt.activeScene().objects()) {
-        if (arm->name() != "GateArm" || !arm->activeInHierarchy()) continue;
-        const float x = arm->transform().eulerAngles().x;
+    std::vector<engine::PathMover*> cars;
+    for (engine::Transform* child : firstCrossing.transform().children()) {
+        if (auto* car = child->gameObject().getComponent<engine::PathMover>()) cars.push_back(car);
+        if (child->gameObject().name() != "GateArm") continue;
+        const float x = child->eulerAngles().x;
         EXPECT_LT(std::min(x, 360 - x), 1.0f) << "a gate arm stayed up";
         ++arms;
     }
     EXPECT_EQ(arms, 2);
-    std::vector<engine::PathMover*> cars = rt.findObjectsOfType<engine::PathMover>();
     ASSERT_FALSE(cars.empty());
     for (engine::PathMover* car : cars) EXPECT_TRUE(car->isMoving());
     w.run(15);
-    const LevelPlan& plan = *GameWorld::library()->level(3);
+    const LevelPlan& plan = *GameWorld::library()->level(6);
     const engine::Vec3 road = TrackLayout(plan).pointAt(plan.crossings.at(0).at);
     for (engine::PathMover* car : cars) {
         const engine::Vec3 at = car->transform().position();
@@ -284,13 +290,13 @@ TEST(ThemeSceneTest, TheVolumesAlongTheLineMoveWhatTheyAreWiredTo) {
 
     // The station's side volume tells the manager where the platform is.
     engine.onTriggerEnter(colliderOf(rt, "StationSide2"));
-    EXPECT_FALSE(manager.mb_IsStationLeftSide) << "Mill Cross has its platform on the right";
+    EXPECT_FALSE(manager.mb_IsStationLeftSide) << "Harbour Gate has its platform on the right";
 
-    // The junction: its board asks for a push to the left, and a push switches it.
+    // The junction: its board asks for a push to the right, and a push switches it.
     GameObject& board = *rt.find("DirectionBoard");
     engine.onTriggerEnter(*board.getComponent<engine::Collider>());
-    EXPECT_EQ(manager.mDirectionToChange, eDIRECTION_TO_CHANGE::Left);
-    rt.find("DirectionChangeSlider")->getComponent<engine::Slider>()->setValue(-1);
+    EXPECT_EQ(manager.mDirectionToChange, eDIRECTION_TO_CHANGE::Right);
+    rt.find("DirectionChangeSlider")->getComponent<engine::Slider>()->setValue(1);
     w.frame();
     EXPECT_FALSE(board.activeSelf()) << "the board goes once the junction is switched";
     TrackChangeHandler& junction = *manager._scrTrackChangeHandlerInOrder.at(0);
