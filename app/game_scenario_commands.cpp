@@ -110,13 +110,18 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
             } catch (const std::runtime_error& e) {
                 engine::ScenarioRunner::fail(a.line, e.what());
             }
-        } else if (a[0] == "refuse" && a.size() == 2 && (a[1] == "on" || a[1] == "off")) {
-            // A full disk, on the store in memory.
+        } else if (a[0] == "refuse" && a.size() == 2 && (a[1] == "on" || a[1] == "off" || a[1] == "readonly")) {
+            // A full disk or a read-only store, on the store in memory.
             auto* memory = dynamic_cast<engine::MemoryPreferenceStore*>(&store(game));
             if (!memory) engine::ScenarioRunner::fail(a.line, "'prefs refuse' needs the store in memory");
-            memory->failSaves(a[1] == "on");
+            if (a[1] == "readonly") {
+                memory->makeReadOnly();
+            } else {
+                memory->failSaves(a[1] == "on");
+            }
         } else {
-            engine::ScenarioRunner::fail(a.line, "use 'prefs memory', 'prefs file PATH' or 'prefs refuse on|off'");
+            engine::ScenarioRunner::fail(a.line,
+                                         "use 'prefs memory', 'prefs file PATH' or 'prefs refuse on|off|readonly'");
         }
     });
     runner.addCommand("pref", 3, 3, [&game](const Args& a) {

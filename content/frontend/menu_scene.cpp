@@ -7,6 +7,7 @@
 #include "content/ui/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/prefs/preferences.h"
 #include "engine/focus/focusable.h"
 #include "engine/render/camera.h"
 #include "engine/tween/ease.h"
@@ -101,6 +102,11 @@ ButtonAnims& menuPage(UiKit& kit, MenuPageHandler& handler) {
     GameObject& more =
         kit.roundButton("MoreGames", content, kBottomRight, {-32, 32}, kCornerButton, sprite::kMore, kOrange, "MORE");
     kit.pops(more, 0.3f);
+    // A store that can be read but not written plays on; the player must know nothing is kept.
+    auto* prefs = kit.scene().runtime().system<engine::Preferences>();
+    const bool readOnly = prefs && prefs->store().readOnly();
+    kit.label("SaveNotice", content, kBottom, {0, 250}, {900, 34},
+              readOnly ? "Progress is read-only: nothing you do now will be saved." : "", 24, {1, 0.55f, 0.45f, 1});
     fadeTexts(content.transform(), 0);
     return anims;
 }

@@ -23,11 +23,13 @@ public:
     bool commitBatch() override;
     void cancelBatch() override;
     bool lastSaveSucceeded() const override { return lastSaveSucceeded_; }
-    bool readOnly() const override { return false; }
+    bool readOnly() const override { return readOnly_; }
 
     // Stands for a full disk: while on, writes are refused as a file store
     // refuses them, and the values stay as they were.
     void failSaves(bool fail) { failSaves_ = fail; }
+    // Stands for a store that can be read but not written: every save refused.
+    void makeReadOnly() { failSaves_ = readOnly_ = true; }
 
 private:
     using Values = std::map<std::string, std::variant<int, std::string>, std::less<>>;
@@ -38,6 +40,7 @@ private:
     int batchDepth_ = 0;
     bool batchFailed_ = false;
     bool failSaves_ = false;
+    bool readOnly_ = false;
     bool lastSaveSucceeded_ = true;
 };
 
