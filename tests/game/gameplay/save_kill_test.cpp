@@ -63,7 +63,8 @@ class SaveKillTest : public testing::GameplayScene {
 protected:
     // In the child: finish level 5 with three stars, then save that result
     // again and again, as a player's repeated runs would, until killed.
-    [[noreturn]] void saveUntilKilled(const std::filesystem::path& path) {
+    // `saving` hears a byte once the saves have begun.
+    [[noreturn]] void saveUntilKilled(const std::filesystem::path& path, int saving) {
         prefs.use(engine::SqlitePreferenceStore::open(path));
         load({.level = 5, .stops = 1, .maxCoins = 1000, .maxXP = 900});
         startDriving();
@@ -71,6 +72,8 @@ protected:
         manager().calculateStarsCountInUpdate();
         manager().OnStationStop();
         run(6.5);
+        const char begun = 1;
+        if (write(saving, &begun, 1) != 1) _exit(1);
         for (;;) manager().saveLevelResult();
     }
 };
@@ -81,12 +84,19 @@ TEST_F(SaveKillTest, AResultKilledMidSaveIsThereWholeOrNotAtAll) {
     const std::filesystem::path path = dir / "prefs.db";
     std::mt19937 dice(20261225);
     constexpr int kKills = 100;
-    int partial = 0, failedChecks = 0, results = 0;
+    int partial = 0, failedChecks = 0, results = 0;  // results: whole ones saved by the end
     for (int kill = 0; kill < kKills; ++kill) {
+        int saving[2];
+        ASSERT_EQ(pipe(saving), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveUntilKilled(path);
-        usleep(2000 + dice() % 20000);
+        if (child == 0) saveUntilKilled(path, saving[1]);
+        char begun = 0;
+        ASSERT_EQ(read(saving[0], &begun, 1), 1);
+        close(saving[0]);
+        close(saving[1]);
+        // Anywhere among its saves, however slow the machine.
+        usleep(dice() % 20000);
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -105,7 +115,6 @@ TEST_F(SaveKillTest, AResultKilledMidSaveIsThereWholeOrNotAtAll) {
     }
     EXPECT_EQ(partial, 0);
     EXPECT_EQ(failedChecks, 0);
-    EXPECT_GT(results, kKills) << "the kills must fall among saves, not before them";
     std::printf("%d kills, %d whole results saved, %d partial saves, %d failed integrity checks\n", kKills, results,
                 partial, failedChecks);
     engine::Log::setEcho(true);
