@@ -8,6 +8,7 @@
 #include "content/sprites/game_sprites.h"
 #include "content/theme/hud_builder.h"
 #include "content/theme/level_builder.h"
+#include "content/theme/theme_look.h"
 #include "content/theme/world_kit.h"
 #include "content/trains/train_template.h"
 #include "engine/core/game_object.h"
@@ -15,8 +16,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/render_system.h"
 #include "game/cameras/camera_smooth_follow_with_rotation.h"
 #include "game/core/global_variables.h"
 #include "game/gameplay/game_play_manager.h"
@@ -98,25 +97,6 @@ void lastStep(Build& b, engine::Scene& scene) {
 }
 
 }  // namespace
-
-void lightTheScene(engine::Scene& scene, const ThemeLook& look) {
-    if (auto* render = scene.runtime().system<engine::RenderSystem>()) {
-        engine::RenderSettings& s = render->settings();
-        s.skyColor = look.sky;
-        s.fogColor = look.fog;
-        s.fog = true;
-        s.fogStart = look.fogStart;
-        s.fogEnd = look.fogEnd;
-        s.ambientSky = look.ambientSky;
-        s.ambientGround = look.ambientGround;
-        s.ambientIntensity = look.ambient;
-    }
-    GameObject& sun = scene.createObject("Sun");
-    sun.transform().setEulerAngles({look.sunPitch, look.sunYaw, 0});
-    engine::Light& light = sun.addComponent<engine::Light>();
-    light.color = look.sunColor;
-    light.intensity = look.sunIntensity;
-}
 
 void registerThemeScenes(engine::Runtime& runtime, const std::shared_ptr<const ContentLibrary>& library) {
     for (const ThemePlan& theme : library->themes) {
