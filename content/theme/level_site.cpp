@@ -24,6 +24,7 @@ LevelSite::LevelSite(engine::Scene& scene, engine::Transform* parent, const Leve
       layout(plan),
       terrain(trackMap, static_cast<std::uint32_t>(plan.seed)),
       random(static_cast<std::uint32_t>(plan.seed)) {
+    terrain.setLand(look.scenery.relief, look.scenery.dunes);
     root = &scene.createObject(fmt::format("Level{}", plan.level), parent);
     out.root = root;
 }

@@ -59,12 +59,22 @@ private:
     std::uint32_t state_;
 };
 
-// A house waiting for the ground to be surveyed before it is stood on it.
+// A building waiting for the ground to be surveyed before it is stood on it.
 struct HouseSpot {
+    enum class Kind { House, Adobe, Barn };
+    Kind kind = Kind::House;
     engine::Vec3 at;
     engine::Vec3 size;
     float yaw;
     engine::Color walls, roof;
+};
+
+// A fenced field, laid over the ground once it is surveyed.
+struct FieldSpot {
+    engine::Vec2 centre;
+    engine::Vec2 size;  // across, along
+    float yaw;
+    engine::Color crop;
 };
 
 // What the builders of one level share: the plan laid out along the line,
@@ -144,6 +154,7 @@ public:
     engine::GameObject* root = nullptr;
     LevelObjects out;
     std::vector<HouseSpot> houses;
+    std::vector<FieldSpot> fields;
 
 private:
     ChunkGrid scenery_{160};

@@ -147,9 +147,10 @@ void buildSpeedLimit(LevelSite& site, const SpeedLimitPlan& l) {
     GameObject& v = site.volume(fmt::format("SpeedLimit{}", l.speed), l.at - 1.5f, l.at + 1.5f);
     TriggerPropertiesForTrain& limitTrigger = site.trigger(v, eTRIGGER_STATE::SpeedLimiter);
     limitTrigger.SpeedLimit = l.speed;
+    constexpr float kSignHeight = 3.5f;  // the face's middle, above the rail
     site.place(layout.besideAt(l.at, kSignSide, -0.7f), layout.yawAt(l.at),
-               [](ShapeBuilder& b, ShapeBuilder&) { props::signPost(b, 3.3f); });
-    GameObject& sign = site.onLine("SpeedSign", l.at, kSignSide, 2.95f);
+               [](ShapeBuilder& b, ShapeBuilder&) { props::signPost(b, kSignHeight + 0.7f); });
+    GameObject& sign = site.onLine("SpeedSign", l.at, kSignSide, kSignHeight);
     sign.transform().setRotation(layout.rotationAt(l.at) * engine::math::fromEuler({0, -12, 0}));
     sign.addComponent<engine::MeshRenderer>(kit.signFace, kit.signFaceFor(site.scene.runtime(), l.speed));
     TriggerTextureChanges& face = sign.addComponent<TriggerTextureChanges>();
@@ -159,7 +160,7 @@ void buildSpeedLimit(LevelSite& site, const SpeedLimitPlan& l) {
     site.prop("SignBack", &sign.transform(), {0, 0, 0.03f}, [](ShapeBuilder& b) {
         b.setColor(props::kPalette.metal);
         b.push(Vec3(0), {90, 0, 0});
-        b.frustum({0, -0.01f, 0}, 0.52f, 0.52f, 0.04f, 16);
+        b.frustum({0, -0.01f, 0}, kSignRadius + 0.03f, kSignRadius + 0.03f, 0.05f, 16);
         b.pop();
     });
 }
@@ -263,9 +264,19 @@ void buildSignal(LevelSite& site, const SignalPlan& s, int n) {
             i == 0 ? "RedAspect" : "GreenAspect", &post.transform(), {kSignSide, 5.3f, -0.75f},
             [&](ShapeBuilder& b) {
                 b.setColor(aspects[i]);
-                b.ball(Vec3(0), 0.22f, 6);
+                b.ball(Vec3(0), 0.3f, 6);
             },
             kit.glow);
+        // The lamp's glare, facing the driver, makes the aspect tell from a braking distance away.
+        site.prop(
+            "AspectGlare", &effect.transform(), {0, 0, 0.12f},
+            [&](ShapeBuilder& b) {
+                b.setColor({aspects[i].r, aspects[i].g, aspects[i].b, 0.45f});
+                b.push(Vec3(0), {-90, 0, 0});
+                b.frustum({0, 0, 0}, 1.1f, 1.1f, 0.01f, 16);
+                b.pop();
+            },
+            kit.halo);
         engine::Light& light = site.object("AspectLight", &effect.transform()).addComponent<engine::Light>();
         light.type = engine::LightType::Point;
         light.color = aspects[i];

@@ -9,6 +9,7 @@
 #include "content/theme/hud_builder.h"
 #include "content/theme/level_builder.h"
 #include "content/theme/theme_look.h"
+#include "content/theme/weather.h"
 #include "content/theme/world_kit.h"
 #include "content/trains/train_template.h"
 #include "engine/core/game_object.h"
@@ -37,7 +38,7 @@ struct Build {
     GameObject* levels = nullptr;
 };
 
-void camera(engine::Scene& scene, DrivingSession& session) {
+GameObject& camera(engine::Scene& scene, DrivingSession& session) {
     GameObject& o = scene.createObject("Main Camera");
     o.setTag("MainCamera");
     engine::Camera& cam = o.addComponent<engine::Camera>();
@@ -48,6 +49,7 @@ void camera(engine::Scene& scene, DrivingSession& session) {
     o.addComponent<StatusUI>();
     o.addComponent<InputManager>();
     o.addComponent<CameraSmoothFollowWithRotation>()._session = &session;
+    return o;
 }
 
 // The world, the controllers and the trains.
@@ -64,7 +66,7 @@ void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, co
     b.manager = &game.addComponent<GamePlayManager>();
     b.manager->_cColorForNormalText = {1, 1, 1, 1};
     b.manager->_cColorForWaringText = {1, 0.25f, 0.2f, 1};
-    camera(scene, *b.manager);
+    buildWeather(scene, theme.look, camera(scene, *b.manager).transform());
     GameObject& templates = scene.createObject("Templates");
     templates.setActive(false);
     GameObject& crash = buildCrashEffect(scene, &templates.transform());

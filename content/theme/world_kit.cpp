@@ -45,13 +45,14 @@ WorldKit makeWorldKit() {
     WorldKit kit;
     kit.scenery = material({.name = "scenery"});
     kit.glow = material({.name = "glow", .lit = false});
+    kit.halo = material({.name = "halo", .lit = false, .transparent = true});
     kit.marker = material({.name = "stop marker", .color = {1.0f, 0.85f, 0.2f, 1}, .lit = false});
     for (int limit : kSignedLimits) {
         kit.signFaces.push_back(material({.name = speedSignTexture(limit), .texture = speedSignTexture(limit)}));
     }
     for (auto& m : kit.arrowRed) m = material({.name = "arrow red", .color = {0.55f, 0.06f, 0.05f, 1}, .lit = false});
     for (auto& m : kit.arrowGreen) m = material({.name = "arrow green", .color = {0.2f, 1.0f, 0.35f, 1}, .lit = false});
-    kit.signFace = std::make_shared<engine::Mesh>(plate(0.5f));
+    kit.signFace = std::make_shared<engine::Mesh>(plate(kSignRadius));
     kit.person = makePassengerController();
     kit.train = makeTrainMaterials();
     return kit;

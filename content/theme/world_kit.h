@@ -16,10 +16,15 @@ class Runtime;
 
 namespace railhop::content {
 
+// Speed-limit signs are big enough for the driver to tell the limit from a
+// braking distance away, about 150 m.
+inline constexpr float kSignRadius = 0.8f;
+
 // The materials and shared meshes one theme scene draws its levels with.
 struct WorldKit {
     std::shared_ptr<engine::Material> scenery;                 // lit vertex colours
     std::shared_ptr<engine::Material> glow;                    // unlit vertex colours: windows, lamps
+    std::shared_ptr<engine::Material> halo;                    // the same, blended: the glare round a lamp
     std::shared_ptr<engine::Material> marker;                  // the station stop marker, which pulses
     std::vector<std::shared_ptr<engine::Material>> signFaces;  // one per kSignedLimits entry
     std::array<std::shared_ptr<engine::Material>, 3> arrowRed, arrowGreen;

@@ -11,6 +11,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "tests/content/game_world.h"
 #include "tests/content/picture_variety.h"
+#include "tests/content/theme_fixtures.h"
 
 namespace railhop::content::test {
 namespace {
@@ -81,6 +82,57 @@ TEST(ThemeLookTest, LevelThreeDrawsItsWorldFromEveryCorner) {
         w.frame();
         keep(*render, "trains");
         EXPECT_GT(variety(render->readPixels()), 30u) << "the trains side by side";
+    }
+}
+
+engine::Color meanColour(const engine::Image& image) {
+    engine::Color sum{0, 0, 0, 0};
+    int n = 0;
+    for (int y = 0; y < image.height; y += 8) {
+        for (int x = 0; x < image.width; x += 8, ++n) {
+            const engine::Color c = image.pixel(x, y);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 0};
+        }
+    }
+    return {sum.r / static_cast<float>(n), sum.g / static_cast<float>(n), sum.b / static_cast<float>(n), 1};
+}
+
+// Each theme at the start of a level of its own, seen from beside the
+// platform ahead of the train: five places that do not look alike.
+TEST(ThemeLookTest, EveryThemeIsItsOwnPlace) {
+    if (!engine::DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    engine::DesktopWindow window({.title = "theme look", .width = 1280, .height = 800, .hidden = true});
+    std::vector<std::pair<int, std::string>> levels;
+    for (const ThemeLevel& t : kThemeLevels) levels.emplace_back(t.level, t.scene);
+    const FixtureFiles fixture(levels);
+    std::vector<engine::Color> means;
+    for (const ThemeLevel& t : kThemeLevels) {
+        SCOPED_TRACE(t.scene);
+        GameWorld w(std::make_unique<engine::GlRenderBackend>(), fixture.files);
+        ASSERT_TRUE(w.registered);
+        auto* render = w.runtime.system<engine::RenderSystem>();
+        render->setScreenSize(1280, 800);
+        w.load(t.level, 1, t.scene);
+        w.run(0.5f);
+        engine::GameObject* camera = w.runtime.find("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        camera->getComponent<CameraSmoothFollowWithRotation>()->setEnabled(false);
+        const engine::Transform& start = w.runtime.find("TrainPos")->transform();
+        camera->transform().setPosition(start.transformPoint({7, 4, 30}));
+        camera->transform().lookAt(start.transformPoint({-1, 1.5f, -6}));
+        w.frame();
+        keep(*render, std::string("theme_") + t.scene);
+        const engine::Image picture = render->readPixels();
+        EXPECT_GT(variety(picture), 30u) << "a picture with hardly anything in it";
+        means.push_back(meanColour(picture));
+    }
+    for (size_t i = 0; i < means.size(); ++i) {
+        for (size_t j = i + 1; j < means.size(); ++j) {
+            const engine::Color& a = means[i];
+            const engine::Color& b = means[j];
+            const float apart = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            EXPECT_GT(apart, 0.08f) << kThemeLevels[i].scene << " looks like " << kThemeLevels[j].scene;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/rail_vehicle.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/path_mover.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/cameras/camera_smooth_follow_with_rotation.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/game_timer_handler.h"
 #include "game/gameplay/level_data.h"
@@ -31,7 +33,9 @@
 #include "game/train/train_collision_handler.h"
 #include "game/train/train_movement_script.h"
 #include "game/train/train_signal_controller.h"
+#include "game/cameras/falling_snow.h"
 #include "tests/content/game_world.h"
+#include "tests/content/theme_fixtures.h"
 
 namespace railhop::content::test {
 namespace {
@@ -367,6 +371,42 @@ TEST(ThemeSceneTest, LevelOneIsDrawnUnderSkySunShadowsFogAndLamps) {
     EXPECT_GT(main.casters, 0u) << "the sun throws shadows";
     EXPECT_TRUE(main.lighting.settings.fog);
     EXPECT_FALSE(main.lighting.pointLights.empty()) << "the lamps are lit";
+}
+
+// Snow falls in the snowbound theme only, as one mesh that keeps to the
+// camera wherever it goes and sinks as the seconds pass.
+TEST(ThemeSceneTest, SnowFallsAroundTheCameraAsOneMesh) {
+    const FixtureFiles fixture({{4, "snowTheme"}, {1, "GreenIland_theme"}});
+    {
+        GameWorld w(std::make_unique<engine::NullRenderBackend>(), fixture.files);
+        w.load(1);
+        EXPECT_EQ(w.runtime.find("Snowfall"), nullptr) << "no snow on the island";
+    }
+    GameWorld w(std::make_unique<engine::NullRenderBackend>(), fixture.files);
+    w.load(4, 1, "snowTheme");
+    ASSERT_EQ(activeCount(w.runtime, "Snowfall"), 1);
+    GameObject& snow = *w.runtime.find("Snowfall");
+    ASSERT_NE(snow.getComponent<engine::MeshRenderer>(), nullptr);
+    const FallingSnow& fall = *snow.getComponent<FallingSnow>();
+    GameObject& camera = *w.runtime.find("Main Camera");
+    camera.getComponent<CameraSmoothFollowWithRotation>()->setEnabled(false);
+    const auto covered = [&] {
+        // The mesh spans three tiles each way from its corner; the camera stays in the middle one.
+        const engine::Vec3 d = camera.transform().position() - snow.transform().position();
+        return d.x >= fall.tile.x && d.x < 2 * fall.tile.x && d.z >= fall.tile.z && d.z < 2 * fall.tile.z &&
+               d.y >= fall.tile.y - 1e-3f && d.y <= 2 * fall.tile.y + 1e-3f;
+    };
+    for (const engine::Vec3& to : {engine::Vec3(0, 5, 0), engine::Vec3(431.5f, 12, -977), engine::Vec3(-3000, 2, 45)}) {
+        camera.transform().setPosition(to);
+        w.frame();
+        const float before = snow.transform().position().y;
+        EXPECT_TRUE(covered()) << "camera at " << to.x << ", " << to.z;
+        w.frame();
+        // A frame's fall, or that less a whole tile where the pattern starts again.
+        float fell = before - snow.transform().position().y;
+        if (fell < 0) fell += fall.tile.y;
+        EXPECT_NEAR(fell, fall.fallSpeed / static_cast<float>(w.framesPerSecond), 1e-3f) << "the snow sinks";
+    }
 }
 
 }  // namespace
