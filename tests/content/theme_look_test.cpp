@@ -125,6 +125,17 @@ TEST(ThemeLookTest, EveryThemeIsItsOwnPlace) {
         const engine::Image picture = render->readPixels();
         EXPECT_GT(variety(picture), 30u) << "a picture with hardly anything in it";
         means.push_back(meanColour(picture));
+
+        // The free view once it has settled behind the train: 10 m behind
+        // its anchor, turned 10 degrees, 3.5 m above it.
+        const engine::Transform& anchor = w.runtime.find("FreeHandDriverView")->transform();
+        const engine::Vec3 back =
+            engine::math::angleAxis(anchor.eulerAngles().y - 10, engine::math::kUp) * engine::Vec3(0, 0, -10);
+        camera->transform().setPosition(anchor.position() + back + engine::Vec3(0, 3.5f, 0));
+        camera->transform().lookAt(anchor.position());
+        w.frame();
+        keep(*render, std::string("theme_") + t.scene + "_free");
+        EXPECT_GT(variety(render->readPixels()), 30u) << "the free view with hardly anything in it";
     }
     for (size_t i = 0; i < means.size(); ++i) {
         for (size_t j = i + 1; j < means.size(); ++j) {

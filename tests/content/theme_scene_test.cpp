@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rail_vehicle.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
@@ -371,6 +372,47 @@ TEST(ThemeSceneTest, LevelOneIsDrawnUnderSkySunShadowsFogAndLamps) {
     EXPECT_GT(main.casters, 0u) << "the sun throws shadows";
     EXPECT_TRUE(main.lighting.settings.fog);
     EXPECT_FALSE(main.lighting.pointLights.empty()) << "the lamps are lit";
+}
+
+// After the opening tour the free view stands behind and above the whole
+// train, with the line ahead in sight over its roofs: the shortest train
+// and the longest alike.
+TEST(ThemeSceneTest, TheFreeViewFramesTheWholeTrainAndTheLineAhead) {
+    const FixtureFiles fixture({{1, "GreenIland_theme"}});
+    for (const int train : {1, 10}) {
+        SCOPED_TRACE("train " + std::to_string(train));
+        GameWorld w(std::make_unique<engine::NullRenderBackend>(), fixture.files);
+        w.load(1, train);
+        w.run(7);
+        ASSERT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
+        const engine::Camera& camera = *w.runtime.find("Main Camera")->getComponent<engine::Camera>();
+        const engine::PixelRect screen = camera.pixelRect();
+        const auto onScreen = [&](const engine::Vec3& p) {
+            const engine::Vec3 s = camera.worldToScreenPoint(p);
+            return s.z > 0 && s.x >= 0 && s.x <= static_cast<float>(screen.width) && s.y >= 0 &&
+                   s.y <= static_cast<float>(screen.height);
+        };
+        const engine::Transform& loco = w.runtime.find("Engine")->transform();
+        std::vector<const engine::Transform*> vehicles{&loco};
+        while (const GameObject* car = w.runtime.find("Carriage" + std::to_string(vehicles.size()))) {
+            vehicles.push_back(&car->transform());
+        }
+        ASSERT_GT(vehicles.size(), 1u);
+        for (const engine::Transform* v : vehicles) {
+            EXPECT_TRUE(onScreen(v->position() + engine::Vec3(0, 2, 0))) << v->gameObject().name() << " is out of view";
+        }
+        const engine::Vec3 eye = camera.transform().position();
+        const engine::Vec3 forward = loco.forward();
+        EXPECT_LT(glm::dot(eye - vehicles.back()->position(), forward), -10.0f) << "behind the last carriage";
+        EXPECT_GT(eye.y - loco.position().y, 6.0f) << "above the roofs";
+
+        // The line 150 m ahead of the locomotive shows over the train.
+        const engine::Vec3 ahead = loco.position() + forward * 150.0f + engine::Vec3(0, 0.3f, 0);
+        EXPECT_TRUE(onScreen(ahead));
+        const auto hit = w.runtime.system<engine::PhysicsWorld>()->raycast(eye, ahead - eye,
+                                                                            glm::distance(eye, ahead), false);
+        EXPECT_FALSE(hit) << "the view ahead is blocked by " << hit->gameObject().name();
+    }
 }
 
 // Snow falls in the snowbound theme only, as one mesh that keeps to the
