@@ -1,5 +1,6 @@
 #include "content/theme/lineside_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -128,17 +129,41 @@ void bridgeStructure(LevelSite& site, const BridgePlan& b, const Vec3& centre, c
 
 void buildOpeningShots(LevelSite& site) {
     const TrackLayout& layout = site.layout;
+    const LevelPlan& plan = site.plan;
     const auto shot = [&](const char* name, const Vec3& eye, const Vec3& target) {
         site.keepClear(eye, 12);
         GameObject& o = site.object(name);
         o.transform().setPosition(eye);
         o.transform().setRotation(engine::math::lookRotation(target - eye));
     };
-    const float side = site.plan.startPlatform == 0 ? -1.0f : static_cast<float>(site.plan.startPlatform);
-    shot("Pos1", layout.besideAt(55, -side * 22, 14), layout.besideAt(-20, 0, 1));
-    shot("Pos2", layout.besideAt(-58, side * (kPlatformEdge + 1.2f), kPlatformTop + 2.2f),
-         layout.besideAt(-10, 0, 2.2f));
-    shot("Pos3", layout.besideAt(17, -side * 5, 2.4f), layout.besideAt(0, 0, 2.6f));
+    // Each level frames its own start: the aerial stands on the side the
+    // line first turns to, at a reach, height and angle of the level's own
+    // (its dice are the shots' alone, so the scenery keeps its own).
+    Random dice(static_cast<std::uint32_t>(plan.seed) * 7919u + 17u);
+    float bend = dice.next() < 0.5f ? -1.0f : 1.0f;
+    for (const TrackPiece& p : plan.track) {
+        if (p.kind == TrackPiece::Kind::Straight || p.turn == 0) continue;
+        bend = p.turn > 0 ? 1.0f : -1.0f;
+        break;
+    }
+    const float platform = plan.startPlatform == 0 ? -1.0f : static_cast<float>(plan.startPlatform);
+    // Drawn one by one, so that every compiler throws them in the same order.
+    const float ahead = std::min(layout.end() - 10, dice.range(40, 80));
+    const float aside = bend * dice.range(16, 30);
+    const float high = dice.range(10, 18);
+    const float back = dice.range(-30, -10);
+    shot("Pos1", layout.besideAt(ahead, aside, high), layout.besideAt(back, 0, 1));
+    // Down the platform behind the train, towards its name board ahead.
+    const float from = dice.range(-70, -50);
+    const float towards = dice.range(-15, 0);
+    shot("Pos2", layout.besideAt(from, platform * (kPlatformEdge + 1.2f), kPlatformTop + 2.2f),
+         layout.besideAt(towards, 0, 2.2f));
+    // Low by the locomotive's nose on the open side, as the doors close.
+    const float nose = dice.range(14, 22);
+    const float off = dice.range(4.5f, 6.5f);
+    const float eye = dice.range(1.8f, 3.0f);
+    shot("Pos3", layout.besideAt(nose, -platform * off, eye),
+         layout.besideAt(0, 0, 2.6f));
 }
 
 void buildSpeedLimit(LevelSite& site, const SpeedLimitPlan& l) {

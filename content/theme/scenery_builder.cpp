@@ -109,7 +109,8 @@ void trees(LevelSite& site) {
 // A field beside a farm, or out in the open.
 void planField(LevelSite& site, const Vec2& centre, float yaw) {
     const SceneryLook& land = site.look.scenery;
-    const Vec2 size(site.random.range(34, 60), site.random.range(40, 70));
+    const float across = site.random.range(34, 60);
+    const Vec2 size(across, site.random.range(40, 70));
     site.fields.push_back({centre, size, yaw, pick(site.random, land.crops)});
     site.keepClear({centre.x, 0, centre.y}, 0.45f * glm::length(size));
 }
@@ -179,8 +180,9 @@ void town(LevelSite& site) {
             if (d > 240 || !isOpenGround(site, c.x, c.y, 30, 14)) continue;
             // Taller towards the middle of the town, lower out at its edge.
             const float tall = 1 - smoothstep(60, 240, d);
-            const Vec3 size(random.range(16, kLot - 2 * kStreet - 2), 8 + random.range(0, 1) * (10 + 34 * tall),
-                            random.range(16, kLot - 2 * kStreet - 2));
+            const float width = random.range(16, kLot - 2 * kStreet - 2);
+            const float height = 8 + random.range(0, 1) * (10 + 34 * tall);
+            const Vec3 size(width, height, random.range(16, kLot - 2 * kStreet - 2));
             const Color& walls = pick(random, land.walls);
             const auto seed = static_cast<std::uint32_t>(random.next() * 65536);
             const Vec3 at(c.x, terrain.height(c.x, c.y) - 0.2f, c.y);

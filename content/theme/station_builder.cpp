@@ -8,6 +8,7 @@
 #include "content/theme/scenery_builder.h"
 #include "content/world/track_mesh.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/train/station_point_animation.h"
 #include "game/train/trigger_properties_for_train.h"
 
@@ -38,8 +39,16 @@ void platform(LevelSite& site, float from, float to, float side) {
     site.terrain.addYard(flat(mid), (to - from) / 2 + 12);
 }
 
-// The station's furniture and buildings along a platform.
-void stationYard(LevelSite& site, float from, float to, float side) {
+// A name board's face, on the board at a world pose.
+void boardFace(LevelSite& site, const Vec3& at, float yaw, const std::string& name) {
+    GameObject& o = site.object("NameBoard");
+    o.transform().setPosition(at);
+    o.transform().setEulerAngles({0, yaw, 0});
+    o.addComponent<engine::MeshRenderer>(site.kit.boardFace, site.kit.boardFaceFor(site.scene.runtime(), name));
+}
+
+// The station's furniture and buildings along a platform; its name boards show `name`.
+void stationYard(LevelSite& site, float from, float to, float side, const std::string& name) {
     if (!site.dressed) return;
     const TrackLayout& layout = site.layout;
     const ThemeLook& look = site.look;
@@ -61,8 +70,9 @@ void stationYard(LevelSite& site, float from, float to, float side) {
                    [](ShapeBuilder& b, ShapeBuilder&) { props::bench(b); });
     }
     for (float at : {from + 4, to - 4}) {
-        site.place(layout.besideAt(at, side * (back - 0.4f), kPlatformTop), yaw,
-                   [](ShapeBuilder& b, ShapeBuilder&) { props::nameBoard(b, 2.6f); });
+        const Vec3 foot = layout.besideAt(at, side * (back - 0.4f), kPlatformTop);
+        site.place(foot, yaw, [](ShapeBuilder& b, ShapeBuilder&) { props::nameBoard(b, kNameBoardWidth); });
+        boardFace(site, foot + engine::math::angleAxis(yaw, engine::math::kUp) * Vec3(-0.13f, 2.35f, 0), yaw, name);
     }
     site.place(layout.besideAt(mid, side * (back + 0.1f), kPlatformTop), yaw,
                [&](ShapeBuilder& b, ShapeBuilder&) { props::fence(b, to - from - 2); });
@@ -78,7 +88,7 @@ void buildStartStation(LevelSite& site) {
     if (site.plan.startPlatform == 0) return;
     const float side = static_cast<float>(site.plan.startPlatform);
     platform(site, -95, 20, side);
-    stationYard(site, -95, 20, side);
+    stationYard(site, -95, 20, side, site.plan.startName);
 }
 
 void buildStation(LevelSite& site, const StationPlan& s, int n) {
@@ -87,7 +97,7 @@ void buildStation(LevelSite& site, const StationPlan& s, int n) {
     const float from = s.at - s.platform + 15;
     const float to = s.at + 15;
     platform(site, from, to, side);
-    stationYard(site, from, to, side);
+    stationYard(site, from, to, side, s.name);
 
     const float before = from - 45;
     site.trigger(site.volume(fmt::format("StationSide{}", n), before - 3, before + 3),

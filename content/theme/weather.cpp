@@ -25,7 +25,9 @@ void buildWeather(engine::Scene& scene, const ThemeLook& look, engine::Transform
     Random random(7);
     std::vector<Vec3> pattern;
     for (int i = 0; i < flakes; ++i) {
-        pattern.emplace_back(random.range(0, tile.x), random.range(0, tile.y), random.range(0, tile.z));
+        const float x = random.range(0, tile.x);
+        const float y = random.range(0, tile.y);
+        pattern.emplace_back(x, y, random.range(0, tile.z));
     }
     ShapeBuilder b;
     engine::Color white = look.scenery.snow.value_or(engine::Color{1, 1, 1, 1});

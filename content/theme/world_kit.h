@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/trains/train_template.h"
@@ -19,6 +20,7 @@ namespace railhop::content {
 // Speed-limit signs are big enough for the driver to tell the limit from a
 // braking distance away, about 150 m.
 inline constexpr float kSignRadius = 0.8f;
+inline constexpr float kNameBoardWidth = 4.2f;
 
 // The materials and shared meshes one theme scene draws its levels with.
 struct WorldKit {
@@ -29,14 +31,18 @@ struct WorldKit {
     std::vector<std::shared_ptr<engine::Material>> signFaces;  // one per kSignedLimits entry
     std::array<std::shared_ptr<engine::Material>, 3> arrowRed, arrowGreen;
     std::shared_ptr<engine::Mesh> signFace;
+    std::shared_ptr<engine::Mesh> boardFace;  // a station name board's face, kNameBoardWidth wide, facing -X
     std::shared_ptr<const engine::AnimatorController> person;
     TrainMaterials train;
 
+    // The face of a name board showing `name`, painted the first time it is asked for.
+    std::shared_ptr<engine::Material> boardFaceFor(engine::Runtime& runtime, const std::string& name);
     // The face of a sign with that limit; painted when no stock face shows it.
     std::shared_ptr<engine::Material> signFaceFor(engine::Runtime& runtime, int limit);
 
 private:
     std::map<int, std::shared_ptr<engine::Material>> extraFaces_;
+    std::map<std::string, std::shared_ptr<engine::Material>> boardFaces_;
 };
 
 WorldKit makeWorldKit();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -372,6 +373,45 @@ TEST(ThemeSceneTest, LevelOneIsDrawnUnderSkySunShadowsFogAndLamps) {
     EXPECT_GT(main.casters, 0u) << "the sun throws shadows";
     EXPECT_TRUE(main.lighting.settings.fog);
     EXPECT_FALSE(main.lighting.pointLights.empty()) << "the lamps are lit";
+}
+
+// A level starts at its own station: the boards there show the start's
+// name and those of the stop its stop's, and the opening shots are the
+// level's own, each with the train in sight.
+TEST(ThemeSceneTest, ALevelStartsAtItsOwnStationWithItsOwnOpeningShots) {
+    const FixtureFiles fixture({{1, "GreenIland_theme"}, {3, "GreenIland_theme"}});
+    std::vector<engine::Vec3> firstShots;
+    for (const int level : {1, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        GameWorld w(std::make_unique<engine::NullRenderBackend>(), fixture.files);
+        w.load(level);
+        std::map<std::string, int> boards;
+        for (const auto& o : w.runtime.activeScene().objects()) {
+            if (o->name() != "NameBoard" || !o->activeInHierarchy()) continue;
+            const std::string& texture = o->getComponent<engine::MeshRenderer>()->sharedMaterial()->texture;
+            ++boards[texture];
+            const engine::TextureLibrary::Entry* face =
+                w.runtime.system<engine::RenderSystem>()->textures().find(texture);
+            ASSERT_NE(face, nullptr) << texture;
+            // White letters on the blue, inside the white rim.
+            const engine::Image& image = face->texture.image;
+            int ink = 0;
+            for (int x = 10; x < image.width - 10; ++x) ink += image.pixel(x, image.height / 2).r > 0.8f;
+            EXPECT_GT(ink, 20) << texture << " shows no name";
+        }
+        const std::map<std::string, int> expected = {{"board/Depot " + std::to_string(level), 2},
+                                                     {"board/Halt " + std::to_string(level), 2}};
+        EXPECT_EQ(boards, expected);
+
+        const engine::Transform& start = w.runtime.find("TrainPos")->transform();
+        for (const char* name : {"Pos1", "Pos2", "Pos3"}) {
+            const engine::Transform& shot = w.runtime.find(name)->transform();
+            const engine::Vec3 toTrain = glm::normalize(start.position() + engine::Vec3(0, 2, 0) - shot.position());
+            EXPECT_GT(glm::dot(shot.forward(), toTrain), std::cos(glm::radians(25.0f))) << name << " looks away";
+        }
+        firstShots.push_back(start.inverseTransformPoint(w.runtime.find("Pos1")->transform().position()));
+    }
+    EXPECT_GT(glm::distance(firstShots[0], firstShots[1]), 2.0f) << "two levels open on the same spot";
 }
 
 // After the opening tour the free view stands behind and above the whole
