@@ -147,16 +147,16 @@ void officeBlock(ShapeBuilder& b, ShapeBuilder& windows, Vec3 size, const Color&
             bits ^= bits >> 17;
             bits ^= bits << 5;
             const bool lit = (bits & 7) < 4;
-            ShapeBuilder& out = lit ? windows : b;
-            out.setColor(lit ? pane : dark);
-            const bool alongX = face < 2;
+            ShapeBuilder& band = lit ? windows : b;
+            band.setColor(lit ? pane : dark);
+            // A flat band just off the wall: two triangles a floor and face.
             const float side = face % 2 == 0 ? 1.0f : -1.0f;
-            const float width = (alongX ? size.x : size.z) - 1.6f;
-            if (alongX) {
-                out.box({0, y, side * (size.z / 2 + 0.04f)}, {width, 1.5f, 0.08f});
-            } else {
-                out.box({side * (size.x / 2 + 0.04f), y, 0}, {0.08f, 1.5f, width});
-            }
+            const Vec3 out(face < 2 ? 0 : side, 0, face < 2 ? side : 0);
+            const Vec3 along(out.z, 0, -out.x);
+            const float reach = (face < 2 ? size.x : size.z) / 2 - 0.8f;
+            const Vec3 middle = Vec3(0, y, 0) + out * ((face < 2 ? size.z : size.x) / 2 + 0.04f);
+            const Vec3 a = middle - along * reach, c = middle + along * reach, up(0, 0.75f, 0);
+            band.quad(a - up, c - up, c + up, a + up, out);
         }
     }
 }

@@ -1,14 +1,19 @@
 #include "content/theme/level_builder.h"
 
+#include <fmt/format.h>
+
 #include "content/theme/level_site.h"
 #include "content/theme/lineside_builder.h"
 #include "content/theme/scenery_builder.h"
 #include "content/theme/station_builder.h"
 #include "content/theme/track_builder.h"
+#include "engine/core/scene.h"
 #include "game/gameplay/level_data.h"
 
 namespace railhop::content {
 namespace {
+
+using engine::GameObject;
 
 void levelData(LevelSite& site) {
     LevelData& data = site.object("LevelData").addComponent<LevelData>();
@@ -23,8 +28,8 @@ void levelData(LevelSite& site) {
 }  // namespace
 
 LevelObjects buildLevel(engine::Scene& scene, engine::Transform* parent, const LevelPlan& plan, const ThemeLook& look,
-                        WorldKit& kit, bool dressed) {
-    LevelSite site(scene, parent, plan, look, kit, dressed);
+                        WorldKit& kit) {
+    LevelSite site(scene, parent, plan, look, kit);
     // The order matters twice over: the scenery's dice are thrown in this
     // order, and what comes first keeps its ground clear of what follows.
     levelData(site);
@@ -40,6 +45,10 @@ LevelObjects buildLevel(engine::Scene& scene, engine::Transform* parent, const L
     buildEndsOfTheLine(site);
     buildWorld(site);
     return std::move(site.out);
+}
+
+GameObject& buildLevelRoot(engine::Scene& scene, engine::Transform* parent, const LevelPlan& plan) {
+    return scene.createObject(fmt::format("Level{}", plan.level), parent);
 }
 
 }  // namespace railhop::content

@@ -1,7 +1,5 @@
 #include "content/theme/level_site.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
@@ -15,9 +13,8 @@ using engine::GameObject;
 using engine::Vec3;
 
 LevelSite::LevelSite(engine::Scene& scene, engine::Transform* parent, const LevelPlan& plan, const ThemeLook& look,
-                     WorldKit& kit, bool dressed)
-    : dressed(dressed),
-      scene(scene),
+                     WorldKit& kit)
+    : scene(scene),
       plan(plan),
       look(look),
       kit(kit),
@@ -25,7 +22,7 @@ LevelSite::LevelSite(engine::Scene& scene, engine::Transform* parent, const Leve
       terrain(trackMap, static_cast<std::uint32_t>(plan.seed)),
       random(static_cast<std::uint32_t>(plan.seed)) {
     terrain.setLand(look.scenery.relief, look.scenery.dunes);
-    root = &scene.createObject(fmt::format("Level{}", plan.level), parent);
+    root = &buildLevelRoot(scene, parent, plan);
     out.root = root;
 }
 
@@ -84,7 +81,7 @@ void LevelSite::draw(GameObject& o, ShapeBuilder& b, const std::shared_ptr<engin
 }
 
 void LevelSite::lamp(const Vec3& at) {
-    if (!dressed || look.lampIntensity <= 0) return;
+    if (look.lampIntensity <= 0) return;
     GameObject& o = object("LampLight");
     o.transform().setPosition(at);
     engine::Light& light = o.addComponent<engine::Light>();

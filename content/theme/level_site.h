@@ -81,12 +81,11 @@ struct FieldSpot {
 // the level's root object, the world being gathered around the line (the
 // ground, the scenery merged per cell, the spots kept clear) and what the
 // scene's manager is handed at the end. Everything placed is a child of the
-// root unless a parent is given. Without `dressed` nothing is drawn: only
-// the objects the game works with are made.
+// root unless a parent is given.
 class LevelSite {
 public:
     LevelSite(engine::Scene& scene, engine::Transform* parent, const LevelPlan& plan, const ThemeLook& look,
-              WorldKit& kit, bool dressed);
+              WorldKit& kit);
 
     engine::GameObject& object(std::string name, engine::Transform* parent = nullptr);
     // An object on the line at `at`, turned along it.
@@ -112,7 +111,7 @@ public:
         return o;
     }
 
-    // A warm point light, where the look has lamps and the level is dressed.
+    // A warm point light, where the look has lamps.
     void lamp(const engine::Vec3& at);
 
     // Static scenery in world space, merged into cells.
@@ -123,7 +122,6 @@ public:
     // Places a piece of scenery at a world pose: paint(b, glow) in local space.
     template <typename Paint>
     void place(const engine::Vec3& at, float yaw, Paint paint) {
-        if (!dressed) return;
         ShapeBuilder& b = scenery(at);
         ShapeBuilder& g = glow(at);
         b.push(at, {0, yaw, 0});
@@ -142,7 +140,6 @@ public:
     // The merged scenery, lights and track bed as objects of the level.
     void emitMerged();
 
-    const bool dressed;
     engine::Scene& scene;
     const LevelPlan& plan;
     const ThemeLook& look;

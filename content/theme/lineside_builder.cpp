@@ -53,11 +53,9 @@ void crossingTrain(LevelSite& site, GameObject& group, const SignalPlan& s) {
     const float at = s.at + 40;
     const Vec3 centre = layout.pointAt(at);
     const Vec3 across = layout.rightAt(at);
-    if (site.dressed) {
-        const LaidSegment line{engine::RailShape::straight(520), centre - across * 260.0f, layout.yawAt(at) + 90, 0};
-        site.mapTrack(line);
-        layTrack(site.trackBed(), line, site.look.ballast);
-    }
+    const LaidSegment line{engine::RailShape::straight(520), centre - across * 260.0f, layout.yawAt(at) + 90, 0};
+    site.mapTrack(line);
+    layTrack(site.trackBed(), line, site.look.ballast);
 
     constexpr float kLength = 60;
     std::vector<engine::Transform*> waypoints;
@@ -197,7 +195,7 @@ void buildCrossing(LevelSite& site, const CrossingPlan& c, int n) {
     const Vec3 across = layout.rightAt(c.at);
     const Vec3 along = glm::normalize(Vec3(layout.tangentAt(c.at).x, 0, layout.tangentAt(c.at).z));
     const float roadYaw = layout.yawAt(c.at) + 90;
-    if (site.dressed) road(site, centre, across, along);
+    road(site, centre, across, along);
 
     site.place(centre + across * 5.5f + along * 4.6f, roadYaw,
                [](ShapeBuilder& s, ShapeBuilder&) { props::crossbuck(s); });
@@ -251,7 +249,7 @@ void buildCrossing(LevelSite& site, const CrossingPlan& c, int n) {
         mover.orientToPath = true;
         cars._CarsAIScript.push_back(&mover);
     }
-    if (site.dressed) planFarm(site, centre + across * 60.0f + along * 30.0f, roadYaw);
+    planFarm(site, centre + across * 60.0f + along * 30.0f, roadYaw);
 }
 
 void buildSignal(LevelSite& site, const SignalPlan& s, int n) {
@@ -324,7 +322,7 @@ void buildBridge(LevelSite& site, const BridgePlan& b) {
     const float mid = (b.from + b.to) / 2;
     const Vec3 centre = layout.pointAt(mid);
     const Vec3 across = layout.rightAt(mid);
-    if (site.dressed) bridgeStructure(site, b, centre, across);
+    bridgeStructure(site, b, centre, across);
 
     GameObject& view = site.object("BridgeView_1", &root.transform());
     const Vec3 eye = centre + across * 46.0f - layout.tangentAt(mid) * 22.0f + Vec3(0, -1.5f, 0);

@@ -165,6 +165,8 @@ void openFields(LevelSite& site) {
 // at the corners and lamps along them, filling the land near the line.
 void town(LevelSite& site) {
     constexpr float kBlock = 64, kLot = kBlock / 2, kStreet = 4.5f;
+    // Beyond this the fog has the town; building it there would only cost memory.
+    constexpr float kTownReach = 190;
     const Terrain& terrain = site.terrain;
     const ThemeLook& look = site.look;
     const SceneryLook& land = look.scenery;
@@ -177,9 +179,9 @@ void town(LevelSite& site) {
         for (int lot = 0; lot < 4; ++lot) {
             const Vec2 c = corner + Vec2(kLot * (0.5f + static_cast<float>(lot % 2)), kLot * (0.5f + static_cast<float>(lot / 2)));
             const float d = terrain.trackDistance(c.x, c.y);
-            if (d > 240 || !isOpenGround(site, c.x, c.y, 30, 14)) continue;
-            // Taller towards the middle of the town, lower out at its edge.
-            const float tall = 1 - smoothstep(60, 240, d);
+            if (d > kTownReach || !isOpenGround(site, c.x, c.y, 30, 14)) continue;
+            // Tall by the line, lower out at the town's edge.
+            const float tall = 1 - smoothstep(60, kTownReach, d);
             const float width = random.range(16, kLot - 2 * kStreet - 2);
             const float height = 8 + random.range(0, 1) * (10 + 34 * tall);
             const Vec3 size(width, height, random.range(16, kLot - 2 * kStreet - 2));
@@ -291,7 +293,6 @@ void planVillage(LevelSite& site, const Vec3& centre, int houses, float spread, 
 void planFarm(LevelSite& site, const Vec3& at, float yaw) { planVillage(site, at, 2, 14, yaw); }
 
 void buildWorld(LevelSite& site) {
-    if (!site.dressed) return;
     Terrain& terrain = site.terrain;
     terrain.survey(kTerrainReach);
     buildings(site);

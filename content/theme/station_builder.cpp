@@ -24,7 +24,6 @@ constexpr float kRoadBlockerAhead = 45;
 
 // A platform beside the line from `from` to `to`, on the side given (-1 left).
 void platform(LevelSite& site, float from, float to, float side) {
-    if (!site.dressed) return;
     const TrackLayout& layout = site.layout;
     std::vector<StripPoint> points;
     for (float s : layout.stations(from, to, 4)) points.push_back({layout.pointAt(s), layout.rightAt(s) * side});
@@ -49,7 +48,6 @@ void boardFace(LevelSite& site, const Vec3& at, float yaw, const std::string& na
 
 // The station's furniture and buildings along a platform; its name boards show `name`.
 void stationYard(LevelSite& site, float from, float to, float side, const std::string& name) {
-    if (!site.dressed) return;
     const TrackLayout& layout = site.layout;
     const ThemeLook& look = site.look;
     const float mid = (from + to) / 2;

@@ -78,16 +78,19 @@ void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, co
 }
 
 void levelStep(Build& b, engine::Scene& scene, const LevelPlan& plan, const ThemeLook& look) {
-    const bool played = plan.level == GlobalVariables::iCurrentLevel;
-    LevelObjects level = buildLevel(scene, &b.levels->transform(), plan, look, b.kit, played);
+    // Only the level being played is built; of the others the level enabler
+    // needs their objects alone, which it keeps switched off.
+    if (plan.level != GlobalVariables::iCurrentLevel) {
+        b.enabler->levels_all.push_back(&buildLevelRoot(scene, &b.levels->transform(), plan));
+        return;
+    }
+    LevelObjects level = buildLevel(scene, &b.levels->transform(), plan, look, b.kit);
     b.enabler->levels_all.push_back(level.root);
     // The manager holds the stations and junctions of the level being played.
-    if (played) {
-        b.manager->_scrTrackChangeHandlerInOrder = level.junctions;
-        b.manager->_StationTrigger = level.stationTriggers;
-        b.manager->_StationRoadBlocker = level.roadBlockers;
-        b.manager->_StationCharacters = level.passengers;
-    }
+    b.manager->_scrTrackChangeHandlerInOrder = level.junctions;
+    b.manager->_StationTrigger = level.stationTriggers;
+    b.manager->_StationRoadBlocker = level.roadBlockers;
+    b.manager->_StationCharacters = level.passengers;
 }
 
 void lastStep(Build& b, engine::Scene& scene) {

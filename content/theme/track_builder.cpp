@@ -32,7 +32,6 @@ void railObject(LevelSite& site, engine::Transform* parent, const LaidSegment& s
 }
 
 void layLine(LevelSite& site, const LaidSegment& s) {
-    if (!site.dressed) return;
     site.mapTrack(s);
     // Bridges carry the rails on their deck, without ballast.
     float from = 0;
@@ -138,10 +137,8 @@ void junction(LevelSite& site, const LaidJunction& j, int n) {
     GameObject& spur = site.object("Spur", &root.transform());
     for (const LaidSegment& s : j.spur) {
         railObject(site, &spur.transform(), s, true, "SpurRail");
-        if (site.dressed) {
-            site.mapTrack(s);
-            layTrack(site.trackBed(), s, site.look.ballast);
-        }
+        site.mapTrack(s);
+        layTrack(site.trackBed(), s, site.look.ballast);
     }
     // Until the player switches, the train would run straight on.
     for (engine::Transform* t : turnout.transform().children()) {

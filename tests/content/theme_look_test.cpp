@@ -106,14 +106,14 @@ TEST(ThemeLookTest, EveryThemeIsItsOwnPlace) {
     for (const ThemeLevel& t : kThemeLevels) levels.emplace_back(t.level, t.scene);
     const FixtureFiles fixture(levels);
     std::vector<engine::Color> means;
+    GameWorld w(std::make_unique<engine::GlRenderBackend>(), fixture.files);
+    ASSERT_TRUE(w.registered);
+    auto* render = w.runtime.system<engine::RenderSystem>();
+    render->setScreenSize(1280, 800);
     for (const ThemeLevel& t : kThemeLevels) {
         SCOPED_TRACE(t.scene);
-        GameWorld w(std::make_unique<engine::GlRenderBackend>(), fixture.files);
-        ASSERT_TRUE(w.registered);
-        auto* render = w.runtime.system<engine::RenderSystem>();
-        render->setScreenSize(1280, 800);
         w.load(t.level, 1, t.scene);
-        w.run(0.5f);
+        w.run(0.1f);
         engine::GameObject* camera = w.runtime.find("Main Camera");
         ASSERT_NE(camera, nullptr);
         camera->getComponent<CameraSmoothFollowWithRotation>()->setEnabled(false);
