@@ -170,7 +170,7 @@ void buildSpeedLimit(LevelSite& site, const SpeedLimitPlan& l) {
     GameObject& v = site.volume(fmt::format("SpeedLimit{}", l.speed), l.at - 1.5f, l.at + 1.5f);
     TriggerPropertiesForTrain& limitTrigger = site.trigger(v, eTRIGGER_STATE::SpeedLimiter);
     limitTrigger.SpeedLimit = l.speed;
-    constexpr float kSignHeight = 3.5f;  // the face's middle, above the rail
+    constexpr float kSignHeight = 4.0f;  // the face's middle, above the rail
     site.place(layout.besideAt(l.at, kSignSide, -0.7f), layout.yawAt(l.at),
                [](ShapeBuilder& b, ShapeBuilder&) { props::signPost(b, kSignHeight + 0.7f); });
     GameObject& sign = site.onLine("SpeedSign", l.at, kSignSide, kSignHeight);
@@ -281,28 +281,20 @@ void buildSignal(LevelSite& site, const SignalPlan& s, int n) {
     signal.mg_signalIndicator = &head;
     signal.mCurrentSignal = e_TRAIN_SIGNAL::Green;
     signal.mf_TargetTime = s.red;
-    const Color aspects[2] = {{1, 0.15f, 0.1f, 1}, {0.2f, 1, 0.4f, 1}};
     for (int i = 0; i < 2; ++i) {
         GameObject& effect = site.prop(
             i == 0 ? "RedAspect" : "GreenAspect", &post.transform(), {kSignSide, 5.3f, -0.75f},
             [&](ShapeBuilder& b) {
-                b.setColor(aspects[i]);
+                b.setColor(kAspectColours[i]);
                 b.ball(Vec3(0), 0.3f, 6);
             },
             kit.glow);
-        // The lamp's glare, facing the driver, makes the aspect tell from a braking distance away.
-        site.prop(
-            "AspectGlare", &effect.transform(), {0, 0, 0.12f},
-            [&](ShapeBuilder& b) {
-                b.setColor({aspects[i].r, aspects[i].g, aspects[i].b, 0.45f});
-                b.push(Vec3(0), {-90, 0, 0});
-                b.frustum({0, 0, 0}, 1.1f, 1.1f, 0.01f, 16);
-                b.pop();
-            },
-            kit.halo);
+        GameObject& glare = site.object("AspectGlare", &effect.transform());
+        glare.transform().setLocalPosition({0, 0, 0.12f});
+        glare.addComponent<engine::MeshRenderer>(kit.aspectGlares[static_cast<size_t>(i)], kit.halo);
         engine::Light& light = site.object("AspectLight", &effect.transform()).addComponent<engine::Light>();
         light.type = engine::LightType::Point;
-        light.color = aspects[i];
+        light.color = kAspectColours[i];
         light.intensity = 2.5f;
         light.range = 14;
         signal.SignalEffect[static_cast<size_t>(i)] = &effect;

@@ -40,6 +40,15 @@ engine::Mesh plate(float radius) {
     return m;
 }
 
+// A plate whose colour fades from `c` at its middle to clear at its rim.
+engine::Mesh glare(float radius, const engine::Color& c) {
+    engine::Mesh m = plate(radius);
+    m.colors.assign(m.positions.size(), {c.r, c.g, c.b, 0});
+    m.colors.front().a = 0.95f;
+    m.markChanged();
+    return m;
+}
+
 // An upright rectangle facing -X, its texture read from +Z to -Z.
 engine::Mesh board(float width, float height) {
     engine::Mesh m;
@@ -67,6 +76,9 @@ WorldKit makeWorldKit() {
     for (auto& m : kit.arrowGreen) m = material({.name = "arrow green", .color = {0.2f, 1.0f, 0.35f, 1}, .lit = false});
     kit.signFace = std::make_shared<engine::Mesh>(plate(kSignRadius));
     kit.boardFace = std::make_shared<engine::Mesh>(board(kNameBoardWidth, kNameBoardWidth / kNameBoardAspect));
+    for (size_t i = 0; i < kit.aspectGlares.size(); ++i) {
+        kit.aspectGlares[i] = std::make_shared<engine::Mesh>(glare(2.6f, kAspectColours[i]));
+    }
     kit.person = makePassengerController();
     kit.train = makeTrainMaterials();
     return kit;

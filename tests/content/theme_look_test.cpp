@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/game_object.h"
@@ -136,6 +137,18 @@ TEST(ThemeLookTest, EveryThemeIsItsOwnPlace) {
         w.frame();
         keep(*render, std::string("theme_") + t.scene + "_free");
         EXPECT_GT(variety(render->readPixels()), 30u) << "the free view with hardly anything in it";
+
+        // Where the driver must act, from the cab's height 150 m before: a
+        // red signal and a speed sign, each on a straight.
+        w.runtime.findIncludingInactive("RedAspect")->setActive(true);
+        for (const auto& [name, anchor, look] : {std::tuple{"signal", "Signal1", Vec3(3.4f, 5.3f, 0)},
+                                                 std::tuple{"limit", "SpeedLimit30", Vec3(3.4f, 3.5f, 0)}}) {
+            const engine::Transform& at = w.runtime.find(anchor)->transform();
+            camera->transform().setPosition(at.transformPoint({0, 3.8f, -150}));
+            camera->transform().lookAt(at.transformPoint(look));
+            w.frame();
+            keep(*render, std::string("theme_") + t.scene + "_" + name);
+        }
     }
     for (size_t i = 0; i < means.size(); ++i) {
         for (size_t j = i + 1; j < means.size(); ++j) {
