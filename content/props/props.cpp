@@ -9,8 +9,6 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
 // A cylinder lying along X (wheels, axles).
 void wheel(ShapeBuilder& b, const Vec3& at, float radius, float width) {
     b.push(at, {0, 0, 90});

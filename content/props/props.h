@@ -27,6 +27,9 @@ struct Palette {
 
 inline const Palette kPalette{};
 
+// The colour darkened (f < 1) or lightened, its alpha kept.
+inline engine::Color shade(const engine::Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
 // Nature; `snow`, when given, lies on the branches.
 void pineTree(ShapeBuilder& b, float height, const engine::Color& leaves,
               const std::optional<engine::Color>& snow = std::nullopt);

@@ -25,8 +25,6 @@ const T& pick(Random& random, const std::vector<T>& from) {
     return from[static_cast<size_t>(random.below(static_cast<int>(from.size())))];
 }
 
-Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
 // Calls visit(x, z) over a grid `spacing` apart covering the track's surroundings.
 template <typename Visit>
 void bounds(const LevelSite& site, float spacing, Visit visit) {
@@ -128,7 +126,7 @@ void layField(LevelSite& site, const FieldSpot& f) {
     const float halfU = f.size.x / 2, halfV = f.size.y / 2;
     int row = 0;
     for (float u = -halfU; u < halfU - 0.01f; u += kRow, ++row) {
-        b.setColor(row % 2 == 0 ? f.crop : shade(f.crop, 0.84f));
+        b.setColor(row % 2 == 0 ? f.crop : props::shade(f.crop, 0.84f));
         const float u1 = std::min(u + kRow, halfU);
         for (float v = -halfV; v < halfV - 0.01f; v += kRow) {
             const float v1 = std::min(v + kRow, halfV);
