@@ -175,7 +175,8 @@ void town(LevelSite& site) {
         const Vec2 corner(static_cast<float>(bx) * kBlock, static_cast<float>(bz) * kBlock);
         bool any = false;
         for (int lot = 0; lot < 4; ++lot) {
-            const Vec2 c = corner + Vec2(kLot * (0.5f + static_cast<float>(lot % 2)), kLot * (0.5f + static_cast<float>(lot / 2)));
+            const Vec2 c =
+                corner + Vec2(kLot * (0.5f + static_cast<float>(lot % 2)), kLot * (0.5f + static_cast<float>(lot / 2)));
             const float d = terrain.trackDistance(c.x, c.y);
             if (d > kTownReach || !isOpenGround(site, c.x, c.y, 30, 14)) continue;
             // Tall by the line, lower out at the town's edge.
@@ -220,7 +221,9 @@ void town(LevelSite& site) {
     };
     std::set<std::tuple<int, int, int>> streets;
     std::set<std::pair<int, int>> corners;
-    const auto node = [&](int cx, int cz) { return Vec2(static_cast<float>(cx) * kBlock, static_cast<float>(cz) * kBlock); };
+    const auto node = [&](int cx, int cz) {
+        return Vec2(static_cast<float>(cx) * kBlock, static_cast<float>(cz) * kBlock);
+    };
     for (const auto& [bx, bz] : built) {
         for (const auto& [cx, cz, dir] : {std::tuple{bx, bz, 0}, std::tuple{bx, bz + 1, 0}, std::tuple{bx, bz, 1},
                                          std::tuple{bx + 1, bz, 1}}) {

@@ -21,9 +21,10 @@ namespace railhop::content {
 // A signal's red and green lamps.
 inline const engine::Color kAspectColours[2] = {{1, 0.15f, 0.1f, 1}, {0.2f, 1, 0.4f, 1}};
 
-// Speed-limit signs are big enough for the driver to tell the limit from a
-// braking distance away, about 150 m.
+// Speed-limit signs are as big as the driver needs to tell the limit from
+// far off; the red ring shows from a braking distance, about 150 m.
 inline constexpr float kSignRadius = 1.2f;
+// Wide enough for a long station name in letters a passenger reads from the train.
 inline constexpr float kNameBoardWidth = 4.2f;
 
 // The materials and shared meshes one theme scene draws its levels with.
@@ -35,11 +36,11 @@ struct WorldKit {
     std::vector<std::shared_ptr<engine::Material>> signFaces;  // one per kSignedLimits entry
     std::array<std::shared_ptr<engine::Material>, 3> arrowRed, arrowGreen;
     std::shared_ptr<engine::Mesh> signFace;
-    std::shared_ptr<engine::Mesh> boardFace;
+    std::shared_ptr<engine::Mesh> boardFace;  // a station name board's face, kNameBoardWidth wide, facing -X
     // The glare round a signal's red and green lamps, facing -Z: it fades
     // from the lamp's colour to nothing, and makes the aspect tell from a
     // braking distance away.
-    std::array<std::shared_ptr<engine::Mesh>, 2> aspectGlares;  // a station name board's face, kNameBoardWidth wide, facing -X
+    std::array<std::shared_ptr<engine::Mesh>, 2> aspectGlares;
     std::shared_ptr<const engine::AnimatorController> person;
     TrainMaterials train;
 
