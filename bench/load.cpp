@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -83,15 +84,15 @@ TrackPiece junction() {
 // kilometre bends one way and back, and holds a signal, a level crossing
 // and a station, with limits between; the line has one junction (in its
 // second kilometre) and one bridge (in its first).
-LevelPlan lineOf(int km) {
+LevelPlan lineOf(int km, int level = 1) {
     LevelPlan plan;
     plan.file = fmt::format("{} km line", km);
-    plan.level = 1;
+    plan.level = level;
     plan.theme = kTheme;
     plan.name = plan.file;
     plan.maxCoins = 1000;
     plan.maxXp = 1000;
-    plan.seed = 7;
+    plan.seed = 7 + level;
     plan.leadIn = 110;
     plan.startPlatform = -1;
     for (int k = 0; k < km; ++k) {
@@ -113,11 +114,34 @@ LevelPlan lineOf(int km) {
     return plan;
 }
 
-std::shared_ptr<const ContentLibrary> libraryWith(const LevelPlan& level) {
+std::shared_ptr<const ContentLibrary> libraryWith(std::vector<LevelPlan> levels) {
     auto library =
         std::make_shared<ContentLibrary>(railhop::content::loadContent(railhop::content::embeddedDataFiles()));
-    library->levels = {level};
+    library->levels = std::move(levels);
     return library;
+}
+
+// A theme's levels, 5 to 9 km long from its first level to its last: the
+// largest theme (the green island's eleven) and the heaviest to dress (the
+// town's nine, all blocks and streets).
+struct ThemeCase {
+    const char* scene;
+    std::vector<int> levels;
+};
+const ThemeCase kThemeCases[] = {
+    {kTheme, {1, 3, 6, 10, 14, 17, 23, 30, 33, 44, 45}},
+    {"City theme", {5, 9, 15, 20, 25, 29, 35, 40, 50}},
+};
+
+std::vector<LevelPlan> themeLevels(const ThemeCase& theme) {
+    std::vector<LevelPlan> levels;
+    const size_t n = theme.levels.size();
+    for (size_t i = 0; i < n; ++i) {
+        LevelPlan plan = lineOf(5 + static_cast<int>((4 * i + n / 2) / (n - 1)), theme.levels[i]);
+        plan.theme = theme.scene;
+        levels.push_back(std::move(plan));
+    }
+    return levels;
 }
 
 struct Game {
@@ -173,7 +197,7 @@ BENCHMARK(BM_LoadAgainShippedLevel)->Apply(shippedLevels)->UseManualTime()->Unit
 // A level of that many kilometres: loading it again, and what the loaded
 // game holds.
 void BM_LoadAgainLine(benchmark::State& state) {
-    const auto library = libraryWith(lineOf(static_cast<int>(state.range(0))));
+    const auto library = libraryWith({lineOf(static_cast<int>(state.range(0)))});
     const double before = heapMegabytes();
     Game g(1, library);
     g.load();
@@ -185,10 +209,32 @@ void BM_LoadAgainLine(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAgainLine)->ArgName("km")->Arg(2)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A whole theme scene with its first (5 km) or last (9 km) level played.
+// The goal is a load under 200 ms; what the theme's other levels cost is
+// the load beyond that of the played level alone (BM_LoadAgainLine).
+void BM_LoadAgainTheme(benchmark::State& state) {
+    const ThemeCase& theme = kThemeCases[state.range(0)];
+    const auto library = libraryWith(themeLevels(theme));
+    const double before = heapMegabytes();
+    Game g(state.range(1) == 0 ? theme.levels.front() : theme.levels.back(), library);
+    g.options.scene = theme.scene;
+    g.load();
+    for (auto _ : state) state.SetIterationTime(g.load());
+    engine::Runtime& rt = g.game->runtime;
+    state.counters["heap MB"] = heapMegabytes() - before;
+    state.counters["mesh MB"] = meshMegabytes(rt);
+    state.counters["objects"] = static_cast<double>(rt.activeScene().objects().size());
+}
+BENCHMARK(BM_LoadAgainTheme)
+    ->ArgNames({"theme", "last"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // A headless frame on that line, driven by the autopilot as --stats drives,
 // past the opening camera tour.
 void BM_HeadlessFrameOnLine(benchmark::State& state) {
-    Game g(1, libraryWith(lineOf(static_cast<int>(state.range(0)))));
+    Game g(1, libraryWith({lineOf(static_cast<int>(state.range(0)))}));
     g.load();
     engine::Runtime& rt = g.game->runtime;
     for (int i = 0; i < 60 * 8; ++i) {

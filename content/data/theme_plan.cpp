@@ -10,6 +10,27 @@
 namespace railhop::content {
 namespace {
 
+SceneryLook readScenery(TableReader& t) {
+    SceneryLook s;
+    s.settlement = static_cast<SceneryLook::Settlement>(t.choice("settlement", {"village", "adobe", "farms", "town"}));
+    s.relief = t.number("relief", 0, 3);
+    s.dunes = t.number("dunes", 0, 30, 0);
+    s.woods = t.number("woods", 0, 1.5f);
+    s.pines = t.number("pines", 0, 1);
+    s.bushes = t.number("bushes", 0, 1);
+    s.rocks = t.number("rocks", 0, 0.5f);
+    s.cacti = t.number("cacti", 0, 0.5f, 0);
+    s.fields = t.number("fields", 0, 1, 0);
+    if (t.has("snow")) s.snow = t.color("snow");
+    s.snowfall = t.number("snowfall", 0, 10, 0);
+    s.walls = t.colors("walls");
+    s.roofs = t.colors("roofs");
+    if (t.has("crops")) s.crops = t.colors("crops");
+    if (s.fields > 0 && s.crops.empty()) t.fail("fields", "needs the colours of the crops (crops = [...])");
+    t.done();
+    return s;
+}
+
 ThemeLook readLook(TableReader& t) {
     ThemeLook l;
     l.sky = t.color("sky");
@@ -38,6 +59,8 @@ ThemeLook readLook(TableReader& t) {
     l.lamp = lamp.color("color");
     l.lampIntensity = lamp.number("intensity", 0, 10);
     lamp.done();
+    TableReader scenery = t.table("scenery");
+    l.scenery = readScenery(scenery);
     t.done();
     return l;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,26 @@
 #include "engine/core/math.h"
 
 namespace railhop::content {
+
+// What stands and grows around the line. Shares and chances are per spot of
+// open ground a tree could stand on, 0 for none; the green island's woods
+// are 1.
+struct SceneryLook {
+    enum class Settlement { Village, Adobe, Farms, Town };
+    Settlement settlement = Settlement::Village;  // what stands by the stations and crossings
+    float relief = 1;      // how high the land rolls beyond the line, the island's 1
+    float dunes = 0;       // height of the crests of sand dunes, in metres
+    float woods = 1;       // how thickly trees grow, the island's 1
+    float pines = 0.5f;    // share of pines among the trees
+    float bushes = 0.15f;  // chance of a bush beside a tree
+    float rocks = 0.015f;  // chance of a rock on open ground
+    float cacti = 0;       // chance of a cactus on open ground
+    float fields = 0;      // share of the farms' ground under fenced fields
+    std::optional<engine::Color> snow;  // lying on the trees and roofs, when the land is snowbound
+    float snowfall = 0;    // falling flakes per 100 m³ around the camera
+    std::vector<engine::Color> walls, roofs;  // of the houses, picked at random
+    std::vector<engine::Color> crops;         // of the fields
+};
 
 // How a theme scene looks.
 struct ThemeLook {
@@ -25,6 +46,7 @@ struct ThemeLook {
     engine::Color lamp;       // light of the lamps at stations and crossings
     float lampIntensity = 0;  // 0: no lamp lights
     engine::Color windows;    // lit windows of houses
+    SceneryLook scenery;
 };
 
 struct ThemePlan {

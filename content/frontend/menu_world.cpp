@@ -13,7 +13,7 @@
 #include "content/layout/track_layout.h"
 #include "content/props/props.h"
 #include "content/theme/people.h"
-#include "content/theme/theme_scene.h"
+#include "content/theme/theme_look.h"
 #include "content/theme/world_kit.h"
 #include "content/trains/train_template.h"
 #include "content/world/chunk_grid.h"

@@ -1,5 +1,6 @@
 #include "content/props/props.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace railhop::content::props {
@@ -7,8 +8,6 @@ namespace {
 
 using engine::Color;
 using engine::Vec3;
-
-Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 // A cylinder lying along X (wheels, axles).
 void wheel(ShapeBuilder& b, const Vec3& at, float radius, float width) {
@@ -19,26 +18,50 @@ void wheel(ShapeBuilder& b, const Vec3& at, float radius, float width) {
 
 }  // namespace
 
-void pineTree(ShapeBuilder& b, float h, const Color& leaves) {
+void pineTree(ShapeBuilder& b, float h, const Color& leaves, const std::optional<Color>& snow) {
     b.setColor(kPalette.darkWood);
     b.frustum({0, 0, 0}, 0.07f * h, 0.05f * h, 0.3f * h, 5, false);
-    b.setColor(shade(leaves, 0.85f));
-    b.frustum({0, 0.18f * h, 0}, 0.3f * h, 0, 0.45f * h, 7);
-    b.setColor(leaves);
-    b.frustum({0, 0.4f * h, 0}, 0.24f * h, 0, 0.4f * h, 7);
-    b.setColor(shade(leaves, 1.12f));
-    b.frustum({0, 0.6f * h, 0}, 0.16f * h, 0, 0.4f * h, 6);
+    // Three tiers; snow caps the upper half of each, a little wider than the branches there.
+    const struct {
+        float base, radius, height, light;
+        int sides;
+    } tiers[] = {{0.18f, 0.3f, 0.45f, 0.85f, 7}, {0.4f, 0.24f, 0.4f, 1.0f, 7}, {0.6f, 0.16f, 0.4f, 1.12f, 6}};
+    for (const auto& t : tiers) {
+        b.setColor(t.light == 1.0f ? leaves : shade(leaves, t.light));
+        b.frustum({0, t.base * h, 0}, t.radius * h, 0, t.height * h, t.sides);
+        if (snow) {
+            b.setColor(*snow);
+            b.frustum({0, (t.base + 0.45f * t.height) * h, 0}, 0.6f * t.radius * h, 0, 0.55f * t.height * h + 0.02f,
+                      t.sides);
+        }
+    }
 }
 
-void roundTree(ShapeBuilder& b, float h, const Color& leaves) {
+void roundTree(ShapeBuilder& b, float h, const Color& leaves, const std::optional<Color>& snow) {
     b.setColor(kPalette.darkWood);
     b.frustum({0, 0, 0}, 0.06f * h, 0.04f * h, 0.45f * h, 5, false);
     b.setColor(leaves);
     b.push({0, 0.62f * h, 0}, {0, 0, 0}, {1, 0.85f, 1});
     b.ball({0, 0, 0}, 0.32f * h, 6);
     b.pop();
-    b.setColor(shade(leaves, 1.15f));
-    b.ball({0.14f * h, 0.74f * h, -0.08f * h}, 0.18f * h, 5);
+    b.setColor(snow ? *snow : shade(leaves, 1.15f));
+    b.push({0, 0.8f * h, 0}, {0, 0, 0}, {1, snow ? 0.45f : 1.0f, 1});
+    b.ball({snow ? 0.0f : 0.14f * h, snow ? 0.0f : -0.06f * h, snow ? 0.0f : -0.08f * h}, snow ? 0.27f * h : 0.18f * h,
+           5);
+    b.pop();
+}
+
+void cactus(ShapeBuilder& b, float h, const Color& color, int arms) {
+    b.setColor(color);
+    b.frustum({0, 0, 0}, 0.11f * h, 0.09f * h, h, 7);
+    b.setColor(shade(color, 1.1f));
+    for (int side = 0; side < 2; ++side) {
+        if (!(arms & (1 << side))) continue;
+        const float x = side == 0 ? 1.0f : -1.0f;
+        const float at = (side == 0 ? 0.38f : 0.52f) * h;
+        b.box({x * 0.2f * h, at, 0}, {0.3f * h, 0.13f * h, 0.13f * h});
+        b.frustum({x * 0.33f * h, at - 0.05f * h, 0}, 0.07f * h, 0.06f * h, 0.36f * h, 6);
+    }
 }
 
 void bush(ShapeBuilder& b, float size, const Color& leaves) {
@@ -73,6 +96,81 @@ void house(ShapeBuilder& b, ShapeBuilder& windows, Vec3 size, const Color& walls
     for (float z : {-0.25f, 0.25f}) {
         windows.block({size.x / 2 + 0.05f, size.y * 0.62f, z * size.z}, {0.1f, 0.9f, 0.8f});
         windows.block({-size.x / 2 - 0.05f, size.y * 0.62f, z * size.z}, {0.1f, 0.9f, 0.8f});
+    }
+}
+
+void adobeHouse(ShapeBuilder& b, ShapeBuilder& windows, Vec3 size, const Color& walls, const Color& pane) {
+    b.setColor(walls);
+    b.block({0, size.y / 2, 0}, size);
+    b.setColor(shade(walls, 0.9f));
+    b.block({0, size.y + 0.25f, 0}, {size.x + 0.3f, 0.5f, size.z + 0.3f});
+    b.setColor(shade(walls, 1.06f));
+    b.block({0, size.y + 0.3f, 0}, {size.x - 0.6f, 0.45f, size.z - 0.6f});
+    b.setColor(kPalette.darkWood);
+    for (float z = -size.z / 2 + 1; z < size.z / 2 - 0.5f; z += 1.6f) {
+        b.box({size.x / 2 + 0.3f, size.y - 0.4f, z}, {0.6f, 0.22f, 0.22f});
+    }
+    b.block({0, 1.05f, size.z / 2 + 0.04f}, {1.1f, 2.1f, 0.1f});
+    windows.setColor(pane);
+    for (float x : {-0.3f, 0.3f}) {
+        windows.block({x * size.x, size.y * 0.58f, size.z / 2 + 0.05f}, {0.6f, 0.6f, 0.1f});
+        windows.block({x * size.x, size.y * 0.58f, -size.z / 2 - 0.05f}, {0.6f, 0.6f, 0.1f});
+    }
+}
+
+void barn(ShapeBuilder& b, Vec3 size, const Color& walls, const Color& roof) {
+    b.setColor(walls);
+    b.block({0, size.y / 2, 0}, size);
+    b.setColor(roof);
+    b.roof({0, size.y, 0}, {size.x, 0.55f * size.x, size.z}, 0.4f);
+    b.setColor(kPalette.white);
+    const float door = std::min(size.x * 0.5f, 4.0f);
+    b.block({0, door * 0.45f, size.z / 2 + 0.05f}, {door + 0.3f, door * 0.9f + 0.3f, 0.08f});
+    b.setColor(shade(walls, 0.7f));
+    b.block({0, door * 0.45f, size.z / 2 + 0.09f}, {door, door * 0.9f, 0.08f});
+}
+
+void officeBlock(ShapeBuilder& b, ShapeBuilder& windows, Vec3 size, const Color& walls, const Color& pane,
+                 std::uint32_t seed) {
+    b.setColor(walls);
+    b.block({0, size.y / 2, 0}, size);
+    b.setColor(shade(walls, 0.8f));
+    b.block({0, size.y + 0.4f, 0}, {size.x * 0.4f, 0.8f, size.z * 0.35f});
+    constexpr float kFloor = 3.4f;
+    const Color dark{0.1f, 0.12f, 0.16f, 1};
+    std::uint32_t bits = seed * 2654435761u + 0x9E3779B9u;
+    for (float y = 2.0f; y < size.y - 0.8f; y += kFloor) {
+        for (int face = 0; face < 4; ++face) {
+            bits ^= bits << 13;
+            bits ^= bits >> 17;
+            bits ^= bits << 5;
+            const bool lit = (bits & 7) < 4;
+            ShapeBuilder& band = lit ? windows : b;
+            band.setColor(lit ? pane : dark);
+            // A flat band just off the wall: two triangles a floor and face.
+            const float side = face % 2 == 0 ? 1.0f : -1.0f;
+            const Vec3 out(face < 2 ? 0 : side, 0, face < 2 ? side : 0);
+            const Vec3 along(out.z, 0, -out.x);
+            const float reach = (face < 2 ? size.x : size.z) / 2 - 0.8f;
+            const Vec3 middle = Vec3(0, y, 0) + out * ((face < 2 ? size.z : size.x) / 2 + 0.04f);
+            const Vec3 a = middle - along * reach, c = middle + along * reach, up(0, 0.75f, 0);
+            band.quad(a - up, c - up, c + up, a + up, out);
+        }
+    }
+}
+
+void trafficLight(ShapeBuilder& b, ShapeBuilder& lamps, bool red) {
+    b.setColor(kPalette.darkMetal);
+    b.frustum({0, 0, 0}, 0.09f, 0.07f, 3.4f, 6);
+    b.setColor(Color{0.08f, 0.08f, 0.09f, 1});
+    b.box({0, 3.9f, 0}, {0.45f, 1.25f, 0.35f});
+    const Color off{0.15f, 0.15f, 0.14f, 1};
+    const Color colours[3] = {{1, 0.15f, 0.1f, 1}, {1, 0.7f, 0.1f, 1}, {0.2f, 1, 0.4f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        const bool on = red ? i == 0 : i == 2;
+        ShapeBuilder& out = on ? lamps : b;
+        out.setColor(on ? colours[i] : off);
+        out.box({0, 4.3f - 0.38f * static_cast<float>(i), -0.19f}, {0.26f, 0.26f, 0.04f});
     }
 }
 

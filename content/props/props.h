@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "content/props/shape_builder.h"
 #include "engine/core/math.h"
 
@@ -24,15 +27,33 @@ struct Palette {
 
 inline constexpr Palette kPalette{};
 
-// Nature.
-void pineTree(ShapeBuilder& b, float height, const engine::Color& leaves);
-void roundTree(ShapeBuilder& b, float height, const engine::Color& leaves);
+// The colour darkened (f < 1) or lightened, its alpha kept.
+inline engine::Color shade(const engine::Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// Nature; `snow`, when given, lies on the branches.
+void pineTree(ShapeBuilder& b, float height, const engine::Color& leaves,
+              const std::optional<engine::Color>& snow = std::nullopt);
+void roundTree(ShapeBuilder& b, float height, const engine::Color& leaves,
+               const std::optional<engine::Color>& snow = std::nullopt);
 void bush(ShapeBuilder& b, float size, const engine::Color& leaves);
 void rock(ShapeBuilder& b, float size, const engine::Color& color);
+// A saguaro: a trunk and up to two arms (`arms` picks which).
+void cactus(ShapeBuilder& b, float height, const engine::Color& color, int arms);
 
 // Buildings; `windows` receives the panes, drawn unlit so that they glow.
 void house(ShapeBuilder& b, ShapeBuilder& windows, engine::Vec3 size, const engine::Color& walls,
            const engine::Color& roof, const engine::Color& pane);
+// A flat-roofed house of sun-dried brick, with a parapet and roof beams.
+void adobeHouse(ShapeBuilder& b, ShapeBuilder& windows, engine::Vec3 size, const engine::Color& walls,
+                const engine::Color& pane);
+void barn(ShapeBuilder& b, engine::Vec3 size, const engine::Color& walls, const engine::Color& roof);
+// A town block's building: walls of `size` with a band of windows on every
+// floor of every face, lit (into `windows`) or dark as `seed` picks, and a
+// flat roof with its plant room.
+void officeBlock(ShapeBuilder& b, ShapeBuilder& windows, engine::Vec3 size, const engine::Color& walls,
+                 const engine::Color& pane, std::uint32_t seed);
+// Traffic lights on a pole, the head facing -Z; `red` lights the red lamp, else the green.
+void trafficLight(ShapeBuilder& b, ShapeBuilder& lamps, bool red);
 void stationBuilding(ShapeBuilder& b, ShapeBuilder& windows, float length, const engine::Color& pane);
 void canopy(ShapeBuilder& b, float length, float depth);
 void bench(ShapeBuilder& b);

@@ -30,13 +30,16 @@ struct LevelObjects {
     std::vector<StationCharacters> passengers;
 };
 
-// Builds one level object under `parent`: its LevelData and TrainPos, the
-// opening shots, the track with its junctions, the stations, signs, horn
-// zones and crossings, signals, bridge and tutorial points. `dressed` adds
-// the world around it all (ground, river, trees, villages, platforms, the
-// track bed): a scene plays one level, so only that one is worth the meshes
-// and their memory.
+// Builds the level being played under `parent`: its LevelData and
+// TrainPos, the opening shots, the track with its junctions, the stations,
+// signs, horn zones and crossings, signals, bridge and tutorial points, and
+// the world around it all (ground, river, trees, settlements, platforms,
+// the track bed).
 LevelObjects buildLevel(engine::Scene& scene, engine::Transform* parent, const LevelPlan& plan, const ThemeLook& look,
-                        WorldKit& kit, bool dressed);
+                        WorldKit& kit);
+
+// The object "Level" + number alone: what a scene holds of a level it does
+// not play, for the level enabler to switch off.
+engine::GameObject& buildLevelRoot(engine::Scene& scene, engine::Transform* parent, const LevelPlan& plan);
 
 }  // namespace railhop::content

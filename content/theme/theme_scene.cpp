@@ -8,6 +8,8 @@
 #include "content/sprites/game_sprites.h"
 #include "content/theme/hud_builder.h"
 #include "content/theme/level_builder.h"
+#include "content/theme/theme_look.h"
+#include "content/theme/weather.h"
 #include "content/theme/world_kit.h"
 #include "content/trains/train_template.h"
 #include "engine/core/game_object.h"
@@ -15,8 +17,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/render_system.h"
 #include "game/cameras/camera_smooth_follow_with_rotation.h"
 #include "game/core/global_variables.h"
 #include "game/gameplay/game_play_manager.h"
@@ -38,7 +38,7 @@ struct Build {
     GameObject* levels = nullptr;
 };
 
-void camera(engine::Scene& scene, DrivingSession& session) {
+GameObject& camera(engine::Scene& scene, DrivingSession& session) {
     GameObject& o = scene.createObject("Main Camera");
     o.setTag("MainCamera");
     engine::Camera& cam = o.addComponent<engine::Camera>();
@@ -49,6 +49,7 @@ void camera(engine::Scene& scene, DrivingSession& session) {
     o.addComponent<StatusUI>();
     o.addComponent<InputManager>();
     o.addComponent<CameraSmoothFollowWithRotation>()._session = &session;
+    return o;
 }
 
 // The world, the controllers and the trains.
@@ -65,7 +66,7 @@ void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, co
     b.manager = &game.addComponent<GamePlayManager>();
     b.manager->_cColorForNormalText = {1, 1, 1, 1};
     b.manager->_cColorForWaringText = {1, 0.25f, 0.2f, 1};
-    camera(scene, *b.manager);
+    buildWeather(scene, theme.look, camera(scene, *b.manager).transform());
     GameObject& templates = scene.createObject("Templates");
     templates.setActive(false);
     GameObject& crash = buildCrashEffect(scene, &templates.transform());
@@ -77,16 +78,19 @@ void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, co
 }
 
 void levelStep(Build& b, engine::Scene& scene, const LevelPlan& plan, const ThemeLook& look) {
-    const bool played = plan.level == GlobalVariables::iCurrentLevel;
-    LevelObjects level = buildLevel(scene, &b.levels->transform(), plan, look, b.kit, played);
+    // Only the level being played is built; of the others the level enabler
+    // needs their objects alone, which it keeps switched off.
+    if (plan.level != GlobalVariables::iCurrentLevel) {
+        b.enabler->levels_all.push_back(&buildLevelRoot(scene, &b.levels->transform(), plan));
+        return;
+    }
+    LevelObjects level = buildLevel(scene, &b.levels->transform(), plan, look, b.kit);
     b.enabler->levels_all.push_back(level.root);
     // The manager holds the stations and junctions of the level being played.
-    if (played) {
-        b.manager->_scrTrackChangeHandlerInOrder = level.junctions;
-        b.manager->_StationTrigger = level.stationTriggers;
-        b.manager->_StationRoadBlocker = level.roadBlockers;
-        b.manager->_StationCharacters = level.passengers;
-    }
+    b.manager->_scrTrackChangeHandlerInOrder = level.junctions;
+    b.manager->_StationTrigger = level.stationTriggers;
+    b.manager->_StationRoadBlocker = level.roadBlockers;
+    b.manager->_StationCharacters = level.passengers;
 }
 
 void lastStep(Build& b, engine::Scene& scene) {
@@ -98,25 +102,6 @@ void lastStep(Build& b, engine::Scene& scene) {
 }
 
 }  // namespace
-
-void lightTheScene(engine::Scene& scene, const ThemeLook& look) {
-    if (auto* render = scene.runtime().system<engine::RenderSystem>()) {
-        engine::RenderSettings& s = render->settings();
-        s.skyColor = look.sky;
-        s.fogColor = look.fog;
-        s.fog = true;
-        s.fogStart = look.fogStart;
-        s.fogEnd = look.fogEnd;
-        s.ambientSky = look.ambientSky;
-        s.ambientGround = look.ambientGround;
-        s.ambientIntensity = look.ambient;
-    }
-    GameObject& sun = scene.createObject("Sun");
-    sun.transform().setEulerAngles({look.sunPitch, look.sunYaw, 0});
-    engine::Light& light = sun.addComponent<engine::Light>();
-    light.color = look.sunColor;
-    light.intensity = look.sunIntensity;
-}
 
 void registerThemeScenes(engine::Runtime& runtime, const std::shared_ptr<const ContentLibrary>& library) {
     for (const ThemePlan& theme : library->themes) {

@@ -7,7 +7,6 @@
 
 namespace engine {
 class Runtime;
-class Scene;
 }
 
 namespace railhop::content {
@@ -25,8 +24,5 @@ bool registerThemeScenes(engine::Runtime& runtime, std::span<const DataFile> fil
 
 // The same from a library already read and checked (benchmarks make levels of their own).
 void registerThemeScenes(engine::Runtime& runtime, const std::shared_ptr<const ContentLibrary>& library);
-
-// The look's sky, fog and ambient light for the renderer, and its sun "Sun".
-void lightTheScene(engine::Scene& scene, const ThemeLook& look);
 
 }  // namespace railhop::content

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "content/sprites/game_sprites.h"
+#include "content/sprites/name_board.h"
 #include "content/sprites/painter.h"
 #include "content/theme/people.h"
 #include "engine/core/runtime.h"
@@ -39,22 +40,58 @@ engine::Mesh plate(float radius) {
     return m;
 }
 
+// A plate whose colour fades from `c` at its middle to clear at its rim.
+engine::Mesh glare(float radius, const engine::Color& c) {
+    engine::Mesh m = plate(radius);
+    m.colors.assign(m.positions.size(), {c.r, c.g, c.b, 0});
+    m.colors.front().a = 0.95f;
+    m.markChanged();
+    return m;
+}
+
+// An upright rectangle facing -X, its texture read from +Z to -Z.
+engine::Mesh board(float width, float height) {
+    engine::Mesh m;
+    const float w = width / 2, h = height / 2;
+    m.positions = {{0, -h, w}, {0, -h, -w}, {0, h, -w}, {0, h, w}};
+    m.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m.normals.assign(4, {-1, 0, 0});
+    m.indices = {0, 3, 2, 0, 2, 1};
+    m.markChanged();
+    return m;
+}
+
 }  // namespace
 
 WorldKit makeWorldKit() {
     WorldKit kit;
     kit.scenery = material({.name = "scenery"});
     kit.glow = material({.name = "glow", .lit = false});
+    kit.halo = material({.name = "halo", .lit = false, .transparent = true});
     kit.marker = material({.name = "stop marker", .color = {1.0f, 0.85f, 0.2f, 1}, .lit = false});
     for (int limit : kSignedLimits) {
         kit.signFaces.push_back(material({.name = speedSignTexture(limit), .texture = speedSignTexture(limit)}));
     }
     for (auto& m : kit.arrowRed) m = material({.name = "arrow red", .color = {0.55f, 0.06f, 0.05f, 1}, .lit = false});
     for (auto& m : kit.arrowGreen) m = material({.name = "arrow green", .color = {0.2f, 1.0f, 0.35f, 1}, .lit = false});
-    kit.signFace = std::make_shared<engine::Mesh>(plate(0.5f));
+    kit.signFace = std::make_shared<engine::Mesh>(plate(kSignRadius));
+    kit.boardFace = std::make_shared<engine::Mesh>(board(kNameBoardWidth, kNameBoardWidth / kNameBoardAspect));
+    for (size_t i = 0; i < kit.aspectGlares.size(); ++i) {
+        kit.aspectGlares[i] = std::make_shared<engine::Mesh>(glare(2.6f, kAspectColours[i]));
+    }
     kit.person = makePassengerController();
     kit.train = makeTrainMaterials();
     return kit;
+}
+
+std::shared_ptr<Material> WorldKit::boardFaceFor(engine::Runtime& runtime, const std::string& name) {
+    auto& face = boardFaces_[name];
+    if (!face) {
+        auto* render = runtime.system<engine::RenderSystem>();
+        const std::string texture = render ? paintNameBoard(render->textures(), name) : std::string();
+        face = material({.name = "name board " + name, .texture = texture});
+    }
+    return face;
 }
 
 std::shared_ptr<Material> WorldKit::signFaceFor(engine::Runtime& runtime, int limit) {

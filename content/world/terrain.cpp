@@ -58,6 +58,13 @@ float Terrain::noise(float x, float z) const {
            0.15f * valueNoise(x / 25, z / 25, seed_ + 2);
 }
 
+float Terrain::dune(float x, float z) const {
+    const float u = (x * 0.8f + z * 0.6f) / 58 + 2.5f * valueNoise(x / 230, z / 230, seed_ + 3);
+    const float f = u - std::floor(u);
+    const float crest = f < 0.78f ? smoothstep(0, 0.78f, f) : 1 - smoothstep(0.78f, 1, f);
+    return crest * (0.55f + 0.45f * valueNoise(x / 120, z / 120, seed_ + 4));
+}
+
 float Terrain::Line::distance(Vec2 p) const {
     const Vec2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
@@ -95,8 +102,9 @@ void Terrain::stamp(std::vector<float>& field, const std::vector<Line>& lines, f
 
 float Terrain::rawHeight(float x, float z, float d, float trackHeight, float flat, float river) const {
     const float base = trackHeight - kGroundBelowRail;
-    float h = base + noise(x, z) * (5 + 30 * smoothstep(40, reach_ * 0.8f, d)) * smoothstep(14, 60, d) +
+    float h = base + relief_ * noise(x, z) * (5 + 30 * smoothstep(40, reach_ * 0.8f, d)) * smoothstep(14, 60, d) +
               kEdgeRidge * smoothstep(reach_ * 0.72f, reach_, d);
+    if (dunes_ > 0) h += dunes_ * dune(x, z) * smoothstep(16, 70, d);
     h = base + (h - base) * smoothstep(4, kFlatReach, flat);
     // The valley: the ground bends down from its own height to the river bed.
     const float carve = 1 - smoothstep(2, kValleyReach, river);

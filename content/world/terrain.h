@@ -23,6 +23,13 @@ public:
 
     Terrain(const TrackMap& track, std::uint32_t seed);
 
+    // How the land beyond the line lies: `relief` scales the rolling hills,
+    // `dunes` is the height of sand dunes' crests (0: none). Before the survey.
+    void setLand(float relief, float dunes) {
+        relief_ = relief;
+        dunes_ = dunes;
+    }
+
     void addRoad(const Line& road) { roads_.push_back(road); }
     void addRiver(const Line& river) { rivers_.push_back(river); }
     // Keeps the ground level (at the track's height) within `radius` of the point.
@@ -53,6 +60,8 @@ private:
     void stamp(std::vector<float>& field, const std::vector<Line>& lines, float radius) const;
     std::vector<int> nearestTrackPoints(const std::vector<engine::Vec3>& points) const;
     float noise(float x, float z) const;
+    // 0 in the troughs to 1 on the crests: long windward slopes, short steep lee faces.
+    float dune(float x, float z) const;
     static float lineDistance(const std::vector<Line>& lines, float x, float z);
     float at(const std::vector<float>& grid, float x, float z) const;
     size_t index(int column, int row) const {
@@ -63,6 +72,8 @@ private:
 
     const TrackMap& track_;
     std::uint32_t seed_;
+    float relief_ = 1;
+    float dunes_ = 0;
     std::vector<Line> roads_, rivers_, yards_;
     float originX_ = 0, originZ_ = 0;
     int columns_ = 0, rows_ = 0;

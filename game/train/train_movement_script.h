@@ -40,6 +40,9 @@
 //                   starts at a station and opens them before its first frame.
 //   lights          Light components; switched off before the first frame.
 //   "DriverView", "FreeHandDriverView", "TrainFullView"   camera anchors of the follow camera.
+//                   The free view looks at "FreeHandDriverView" from 10 m behind and 3.5 m
+//                   above it: put it just behind the last carriage, above the roofs, so that
+//                   the view frames the whole train with the line ahead.
 //
 // TRACK
 //   rail            RailSegment + BoxCollider on each segment object (the collider's enabled

@@ -143,6 +143,10 @@ TEST(DataLoadingTest, ABrokenFileIsReportedWithItsFileAndLine) {
          trains + ":", "can reach"},
         {themes, replaced(shipped(themes), "sky = \"#1d2c57\"", "sky = \"#1d2c5\""), themes + ":", "not a colour"},
         {themes, replaced(shipped(themes), "levels = [2, 7,", "levels = [1, 7,"), themes + ":", "already belongs"},
+        {themes, replaced(shipped(themes), "settlement = \"adobe\"", "settlement = \"igloo\""), themes + ":",
+         "not one of: village, adobe, farms, town"},
+        {themes, replaced(shipped(themes), "crops = [", "cropz = ["), themes + ":", "needs the colours of the crops"},
+        {themes, replaced(shipped(themes), "woods = 0.03", "woods = 3"), themes + ":", "woods"},
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.where + " " + c.what);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "content/data/content_library.h"
@@ -26,7 +27,8 @@ inline constexpr const char* kTheme = "GreenIland_theme";
 // The engine as the game sets it up, on the null and recording backends,
 // with the theme scenes registered.
 struct GameWorld {
-    explicit GameWorld(std::unique_ptr<engine::RenderBackend> backend = std::make_unique<engine::NullRenderBackend>()) {
+    explicit GameWorld(std::unique_ptr<engine::RenderBackend> backend = std::make_unique<engine::NullRenderBackend>(),
+                       std::span<const DataFile> files = embeddedDataFiles()) {
         input.setBackend(&script);
         runtime.addSystem<engine::UiSystem>(runtime, input);
         runtime.addSystem<engine::PhysicsWorld>();
@@ -35,7 +37,7 @@ struct GameWorld {
         runtime.addSystem<engine::AudioSystem>(runtime.time(),
                                                std::make_unique<engine::RecordingAudioBackend>(runtime.time()));
         runtime.addSystem<engine::TweenSystem>();
-        registerThemeScenes(runtime, embeddedDataFiles());
+        registered = registerThemeScenes(runtime, files);
     }
 
     static std::shared_ptr<const ContentLibrary> library() {
@@ -44,10 +46,10 @@ struct GameWorld {
     }
 
     // Loads the theme scene for that level and train and runs its first frame.
-    void load(int level, int train = 1) {
+    void load(int level, int train = 1, const char* scene = kTheme) {
         GlobalVariables::iCurrentLevel = level;
         GlobalVariables::i_CurrentTrainSelected = train - 1;
-        ASSERT_TRUE(runtime.loadScene(kTheme));
+        ASSERT_TRUE(runtime.loadScene(scene)) << scene;
         frame();
         frame();
     }
@@ -58,6 +60,7 @@ struct GameWorld {
     }
 
     int framesPerSecond = 60;
+    bool registered = false;
 
     engine::ScriptedInputBackend script;
     engine::Runtime runtime;

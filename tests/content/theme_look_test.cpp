@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/game_object.h"
@@ -11,6 +12,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "tests/content/game_world.h"
 #include "tests/content/picture_variety.h"
+#include "tests/content/theme_fixtures.h"
 
 namespace railhop::content::test {
 namespace {
@@ -81,6 +83,80 @@ TEST(ThemeLookTest, LevelSixDrawsItsWorldFromEveryCorner) {
         w.frame();
         keep(*render, "trains");
         EXPECT_GT(variety(render->readPixels()), 30u) << "the trains side by side";
+    }
+}
+
+engine::Color meanColour(const engine::Image& image) {
+    engine::Color sum{0, 0, 0, 0};
+    int n = 0;
+    for (int y = 0; y < image.height; y += 8) {
+        for (int x = 0; x < image.width; x += 8, ++n) {
+            const engine::Color c = image.pixel(x, y);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 0};
+        }
+    }
+    return {sum.r / static_cast<float>(n), sum.g / static_cast<float>(n), sum.b / static_cast<float>(n), 1};
+}
+
+// Each theme at the start of a level of its own, seen from beside the
+// platform ahead of the train: five places that do not look alike.
+TEST(ThemeLookTest, EveryThemeIsItsOwnPlace) {
+    if (!engine::DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    engine::DesktopWindow window({.title = "theme look", .width = 1280, .height = 800, .hidden = true});
+    std::vector<std::pair<int, std::string>> levels;
+    for (const ThemeLevel& t : kThemeLevels) levels.emplace_back(t.level, t.scene);
+    const FixtureFiles fixture(levels);
+    std::vector<engine::Color> means;
+    GameWorld w(std::make_unique<engine::GlRenderBackend>(), fixture.files);
+    ASSERT_TRUE(w.registered);
+    auto* render = w.runtime.system<engine::RenderSystem>();
+    render->setScreenSize(1280, 800);
+    for (const ThemeLevel& t : kThemeLevels) {
+        SCOPED_TRACE(t.scene);
+        w.load(t.level, 1, t.scene);
+        w.run(0.1f);
+        engine::GameObject* camera = w.runtime.find("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        camera->getComponent<CameraSmoothFollowWithRotation>()->setEnabled(false);
+        const engine::Transform& start = w.runtime.find("TrainPos")->transform();
+        camera->transform().setPosition(start.transformPoint({7, 4, 30}));
+        camera->transform().lookAt(start.transformPoint({-1, 1.5f, -6}));
+        w.frame();
+        keep(*render, std::string("theme_") + t.scene);
+        const engine::Image picture = render->readPixels();
+        EXPECT_GT(variety(picture), 30u) << "a picture with hardly anything in it";
+        means.push_back(meanColour(picture));
+
+        // The free view once it has settled behind the train: 10 m behind
+        // its anchor, turned 10 degrees, 3.5 m above it.
+        const engine::Transform& anchor = w.runtime.find("FreeHandDriverView")->transform();
+        const engine::Vec3 back =
+            engine::math::angleAxis(anchor.eulerAngles().y - 10, engine::math::kUp) * engine::Vec3(0, 0, -10);
+        camera->transform().setPosition(anchor.position() + back + engine::Vec3(0, 3.5f, 0));
+        camera->transform().lookAt(anchor.position());
+        w.frame();
+        keep(*render, std::string("theme_") + t.scene + "_free");
+        EXPECT_GT(variety(render->readPixels()), 30u) << "the free view with hardly anything in it";
+
+        // Where the driver must act, from the cab's height 150 m before: a
+        // red signal and a speed sign, each on a straight.
+        w.runtime.findIncludingInactive("RedAspect")->setActive(true);
+        for (const auto& [name, anchor, look] : {std::tuple{"signal", "Signal1", Vec3(3.4f, 5.3f, 0)},
+                                                 std::tuple{"limit", "SpeedLimit30", Vec3(3.4f, 3.5f, 0)}}) {
+            const engine::Transform& at = w.runtime.find(anchor)->transform();
+            camera->transform().setPosition(at.transformPoint({0, 3.8f, -150}));
+            camera->transform().lookAt(at.transformPoint(look));
+            w.frame();
+            keep(*render, std::string("theme_") + t.scene + "_" + name);
+        }
+    }
+    for (size_t i = 0; i < means.size(); ++i) {
+        for (size_t j = i + 1; j < means.size(); ++j) {
+            const engine::Color& a = means[i];
+            const engine::Color& b = means[j];
+            const float apart = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            EXPECT_GT(apart, 0.08f) << kThemeLevels[i].scene << " looks like " << kThemeLevels[j].scene;
+        }
     }
 }
 

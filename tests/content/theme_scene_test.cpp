@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rail_vehicle.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/path_mover.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/cameras/camera_smooth_follow_with_rotation.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/game_timer_handler.h"
 #include "game/gameplay/level_data.h"
@@ -31,7 +35,9 @@
 #include "game/train/train_collision_handler.h"
 #include "game/train/train_movement_script.h"
 #include "game/train/train_signal_controller.h"
+#include "game/cameras/falling_snow.h"
 #include "tests/content/game_world.h"
+#include "tests/content/theme_fixtures.h"
 
 namespace railhop::content::test {
 namespace {
@@ -373,6 +379,122 @@ TEST(ThemeSceneTest, LevelOneIsDrawnUnderSkySunShadowsFogAndLamps) {
     EXPECT_GT(main.casters, 0u) << "the sun throws shadows";
     EXPECT_TRUE(main.lighting.settings.fog);
     EXPECT_FALSE(main.lighting.pointLights.empty()) << "the lamps are lit";
+}
+
+// A level starts at its own station: the boards there show the start's
+// name and those of the stop its stop's, and the opening shots are the
+// level's own, each with the train in sight.
+TEST(ThemeSceneTest, ALevelStartsAtItsOwnStationWithItsOwnOpeningShots) {
+    const FixtureFiles fixture({{1, "GreenIland_theme"}, {3, "GreenIland_theme"}});
+    std::vector<engine::Vec3> firstShots;
+    for (const int level : {1, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        GameWorld w(std::make_unique<engine::NullRenderBackend>(), fixture.files);
+        w.load(level);
+        std::map<std::string, int> boards;
+        for (const auto& o : w.runtime.activeScene().objects()) {
+            if (o->name() != "NameBoard" || !o->activeInHierarchy()) continue;
+            const std::string& texture = o->getComponent<engine::MeshRenderer>()->sharedMaterial()->texture;
+            ++boards[texture];
+            const engine::TextureLibrary::Entry* face =
+                w.runtime.system<engine::RenderSystem>()->textures().find(texture);
+            ASSERT_NE(face, nullptr) << texture;
+            // White letters on the blue, inside the white rim.
+            const engine::Image& image = face->texture.image;
+            int ink = 0;
+            for (int x = 10; x < image.width - 10; ++x) ink += image.pixel(x, image.height / 2).r > 0.8f;
+            EXPECT_GT(ink, 20) << texture << " shows no name";
+        }
+        const std::map<std::string, int> expected = {{"board/Depot " + std::to_string(level), 2},
+                                                     {"board/Halt " + std::to_string(level), 2}};
+        EXPECT_EQ(boards, expected);
+
+        const engine::Transform& start = w.runtime.find("TrainPos")->transform();
+        for (const char* name : {"Pos1", "Pos2", "Pos3"}) {
+            const engine::Transform& shot = w.runtime.find(name)->transform();
+            const engine::Vec3 toTrain = glm::normalize(start.position() + engine::Vec3(0, 2, 0) - shot.position());
+            EXPECT_GT(glm::dot(shot.forward(), toTrain), std::cos(glm::radians(25.0f))) << name << " looks away";
+        }
+        firstShots.push_back(start.inverseTransformPoint(w.runtime.find("Pos1")->transform().position()));
+    }
+    EXPECT_GT(glm::distance(firstShots[0], firstShots[1]), 2.0f) << "two levels open on the same spot";
+}
+
+// After the opening tour the free view stands behind and above the whole
+// train, with the line ahead in sight over its roofs: the shortest train
+// and the longest alike.
+TEST(ThemeSceneTest, TheFreeViewFramesTheWholeTrainAndTheLineAhead) {
+    const FixtureFiles fixture({{1, "GreenIland_theme"}});
+    for (const int train : {1, 10}) {
+        SCOPED_TRACE("train " + std::to_string(train));
+        GameWorld w(std::make_unique<engine::NullRenderBackend>(), fixture.files);
+        w.load(1, train);
+        w.run(7);
+        ASSERT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
+        const engine::Camera& camera = *w.runtime.find("Main Camera")->getComponent<engine::Camera>();
+        const engine::PixelRect screen = camera.pixelRect();
+        const auto onScreen = [&](const engine::Vec3& p) {
+            const engine::Vec3 s = camera.worldToScreenPoint(p);
+            return s.z > 0 && s.x >= 0 && s.x <= static_cast<float>(screen.width) && s.y >= 0 &&
+                   s.y <= static_cast<float>(screen.height);
+        };
+        const engine::Transform& loco = w.runtime.find("Engine")->transform();
+        std::vector<const engine::Transform*> vehicles{&loco};
+        while (const GameObject* car = w.runtime.find("Carriage" + std::to_string(vehicles.size()))) {
+            vehicles.push_back(&car->transform());
+        }
+        ASSERT_GT(vehicles.size(), 1u);
+        for (const engine::Transform* v : vehicles) {
+            EXPECT_TRUE(onScreen(v->position() + engine::Vec3(0, 2, 0))) << v->gameObject().name() << " is out of view";
+        }
+        const engine::Vec3 eye = camera.transform().position();
+        const engine::Vec3 forward = loco.forward();
+        EXPECT_LT(glm::dot(eye - vehicles.back()->position(), forward), -10.0f) << "behind the last carriage";
+        EXPECT_GT(eye.y - loco.position().y, 6.0f) << "above the roofs";
+
+        // The line 150 m ahead of the locomotive shows over the train.
+        const engine::Vec3 ahead = loco.position() + forward * 150.0f + engine::Vec3(0, 0.3f, 0);
+        EXPECT_TRUE(onScreen(ahead));
+        const auto hit = w.runtime.system<engine::PhysicsWorld>()->raycast(eye, ahead - eye,
+                                                                            glm::distance(eye, ahead), false);
+        EXPECT_FALSE(hit) << "the view ahead is blocked by " << hit->gameObject().name();
+    }
+}
+
+// Snow falls in the snowbound theme only, as one mesh that keeps to the
+// camera wherever it goes and sinks as the seconds pass.
+TEST(ThemeSceneTest, SnowFallsAroundTheCameraAsOneMesh) {
+    const FixtureFiles fixture({{4, "snowTheme"}, {1, "GreenIland_theme"}});
+    {
+        GameWorld w(std::make_unique<engine::NullRenderBackend>(), fixture.files);
+        w.load(1);
+        EXPECT_EQ(w.runtime.find("Snowfall"), nullptr) << "no snow on the island";
+    }
+    GameWorld w(std::make_unique<engine::NullRenderBackend>(), fixture.files);
+    w.load(4, 1, "snowTheme");
+    ASSERT_EQ(activeCount(w.runtime, "Snowfall"), 1);
+    GameObject& snow = *w.runtime.find("Snowfall");
+    ASSERT_NE(snow.getComponent<engine::MeshRenderer>(), nullptr);
+    const FallingSnow& fall = *snow.getComponent<FallingSnow>();
+    GameObject& camera = *w.runtime.find("Main Camera");
+    camera.getComponent<CameraSmoothFollowWithRotation>()->setEnabled(false);
+    const auto covered = [&] {
+        // The mesh spans three tiles each way from its corner; the camera stays in the middle one.
+        const engine::Vec3 d = camera.transform().position() - snow.transform().position();
+        return d.x >= fall.tile.x && d.x < 2 * fall.tile.x && d.z >= fall.tile.z && d.z < 2 * fall.tile.z &&
+               d.y >= fall.tile.y - 1e-3f && d.y <= 2 * fall.tile.y + 1e-3f;
+    };
+    for (const engine::Vec3& to : {engine::Vec3(0, 5, 0), engine::Vec3(431.5f, 12, -977), engine::Vec3(-3000, 2, 45)}) {
+        camera.transform().setPosition(to);
+        w.frame();
+        const float before = snow.transform().position().y;
+        EXPECT_TRUE(covered()) << "camera at " << to.x << ", " << to.z;
+        w.frame();
+        // A frame's fall, or that less a whole tile where the pattern starts again.
+        float fell = before - snow.transform().position().y;
+        if (fell < 0) fell += fall.tile.y;
+        EXPECT_NEAR(fell, fall.fallSpeed / static_cast<float>(w.framesPerSecond), 1e-3f) << "the snow sinks";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "content/data/content_library.h"
 #include "content/data/data_error.h"
+#include "content/trains/train_template.h"
 #include "game/core/global_variables.h"
 #include "game/core/saved_progress.h"
 
@@ -48,6 +49,19 @@ TEST(TrainDataTest, EveryPowerTypeDrivesATrain) {
     for (TrainPower power : {TrainPower::Coal, TrainPower::Steam, TrainPower::Electric, TrainPower::Solar}) {
         EXPECT_TRUE(std::any_of(trains.begin(), trains.end(), [&](const TrainPlan& t) { return t.power == power; }))
             << powerTypeName(power);
+    }
+}
+
+// The free view looks at its anchor from 10 m behind: for every train the
+// anchor stands just behind the last carriage and above the roofs, or the view would show roofs and hide the line ahead.
+TEST(TrainDataTest, EveryTrainsFreeViewAnchorStandsJustBehindItsLastCarriage) {
+    for (const TrainPlan& t : shippedTrains()) {
+        SCOPED_TRACE(t.name);
+        const float rear = t.engineLength / 2 + static_cast<float>(t.carriages) * (t.carriageLength + kCouplingGap);
+        const engine::Vec3& at = t.freeHandView.position;
+        EXPECT_LT(at.z, -rear);
+        EXPECT_GT(at.z, -rear - 6);
+        EXPECT_GE(at.y, 3.5f);
     }
 }
 
