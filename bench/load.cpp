@@ -53,6 +53,13 @@ double meshMegabytes(engine::Runtime& rt) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// What the loaded scene holds: heap since `heapBefore`, meshes, objects.
+void countScene(benchmark::State& state, engine::Runtime& rt, double heapBefore) {
+    state.counters["heap MB"] = heapMegabytes() - heapBefore;
+    state.counters["mesh MB"] = meshMegabytes(rt);
+    state.counters["objects"] = static_cast<double>(rt.activeScene().objects().size());
+}
+
 TrackPiece straight(float length) {
     TrackPiece p;
     p.length = length;
@@ -202,10 +209,7 @@ void BM_LoadAgainLine(benchmark::State& state) {
     Game g(1, library);
     g.load();
     for (auto _ : state) state.SetIterationTime(g.load());
-    engine::Runtime& rt = g.game->runtime;
-    state.counters["heap MB"] = heapMegabytes() - before;
-    state.counters["mesh MB"] = meshMegabytes(rt);
-    state.counters["objects"] = static_cast<double>(rt.activeScene().objects().size());
+    countScene(state, g.game->runtime, before);
 }
 BENCHMARK(BM_LoadAgainLine)->ArgName("km")->Arg(2)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -220,10 +224,7 @@ void BM_LoadAgainTheme(benchmark::State& state) {
     g.options.scene = theme.scene;
     g.load();
     for (auto _ : state) state.SetIterationTime(g.load());
-    engine::Runtime& rt = g.game->runtime;
-    state.counters["heap MB"] = heapMegabytes() - before;
-    state.counters["mesh MB"] = meshMegabytes(rt);
-    state.counters["objects"] = static_cast<double>(rt.activeScene().objects().size());
+    countScene(state, g.game->runtime, before);
 }
 BENCHMARK(BM_LoadAgainTheme)
     ->ArgNames({"theme", "last"})
