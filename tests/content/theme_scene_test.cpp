@@ -185,8 +185,10 @@ TEST_P(EachLevel, TrackRunsFromTrainPosThroughEveryStopOnceItsJunctionsAreSwitch
     Probe probe(w.runtime);
     w.frame();
     ASSERT_TRUE(probe.vehicle->isOnRails());
-    // Quick, yet under a metre a frame: far finer than a stop zone.
-    constexpr float kProbeSpeed = 50;
+    // Quick, yet a couple of metres a frame, measured against the stretch
+    // run in the frame: far finer than a stop zone, and a 9 km line stays
+    // quick under the sanitizers.
+    constexpr float kProbeSpeed = 120;
     probe.vehicle->setSpeed(kProbeSpeed);
     std::vector<float> nearest(manager._StationTrigger.size(), 1e9f);
     size_t next = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/core/shared_state.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
@@ -14,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/global_variables.h"
 #include "game/frontend/level_details_in_level_selection.h"
 #include "game/frontend/level_selection_camera.h"
@@ -151,6 +153,32 @@ TEST_F(LevelMapTest, PlayStartsTheLevelsThemeSceneThroughTheLoadingScene) {
         EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, c.theme) << c.level;
         EXPECT_EQ(LevelSelectionHandler::PlayingTheme, c.theme) << c.level;
     }
+}
+
+// Every shipped level has its plan; one that had none (a file left out)
+// would offer nothing to play.
+TEST_F(LevelMapTest, ALevelWithoutAPlanSaysComingSoonWhereItsPlayWouldBe) {
+    build(true);
+    engine::Scene& scene = rt.activeScene();
+    engine::GameObject& comingSoon = scene.createObject("ComingSoon");
+    engine::GameObject& play = scene.createObject("Play");
+    engine::UiText& stops = scene.createObject("StopsText").addComponent<engine::UiText>();
+    engine::UiText& timer = scene.createObject("TimerText").addComponent<engine::UiText>();
+    handler->_ComingSoon = &comingSoon;
+    handler->_PlayButton = &play;
+    handler->_StopsText = &stops;
+    handler->_TimerText = &timer;
+    rt.findIncludingInactive("Level27")->getComponent<LevelDetailsInLevelSelection>()->mb_IsPlayable = false;
+    GlobalVariables::iCurrentLevel = 27;
+    handler->setDataAfterDelay();
+    EXPECT_TRUE(comingSoon.activeSelf());
+    EXPECT_FALSE(play.activeSelf());
+    EXPECT_EQ(stops.text, "-");
+    EXPECT_EQ(timer.text, "--:--");
+    GlobalVariables::iCurrentLevel = 26;
+    handler->setDataAfterDelay();
+    EXPECT_FALSE(comingSoon.activeSelf());
+    EXPECT_TRUE(play.activeSelf());
 }
 
 TEST_F(LevelMapTest, AMapWithThreeLevelsOpenStaysWhereItIs) {
