@@ -30,7 +30,7 @@ std::string usageText() {
            "               [--train K] [--prefs PATH|memory] [--size WxH] [--fullscreen] [--no-ads]\n"
            "               [--screenshot PATH --after SECONDS] [--stats [--after SECONDS]]\n"
            "               [--autopilot --level N [--train K] [--pace PERCENT]]\n"
-           "               [--check-levels [--level N] [--no-drive]] [--verbose]";
+           "               [--check-levels [--level N] [--no-drive]] [--icons FOLDER] [--verbose]";
 }
 
 std::string helpText() {
@@ -72,6 +72,8 @@ std::string helpText() {
            "                         every leg against its allowance; --level N checks that\n"
            "                         level alone (every file is still read)\n"
            "  --no-drive             with --check-levels, the checks of the files alone\n"
+           "  --icons FOLDER         draw the program's icons (64, 128 and 256 px, from the first\n"
+           "                         train) into FOLDER and quit\n"
            "  --verbose              print what the game is doing, not only warnings and errors\n");
     return text;
 }
@@ -133,6 +135,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
+        } else if (arg == "--icons") {
+            if (!value(v)) return r;
+            o.icons = v;
         } else if (arg == "--level" || arg == "--train") {
             if (!value(v)) return r;
             const bool level = arg == "--level";
@@ -169,6 +174,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (o.help || o.version) return r;
+    if (!o.icons.empty()) {
+        if (argc != 3) r.error = "--icons FOLDER draws the icons on its own: it takes nothing else";
+        return r;
+    }
     if (o.noDrive && !o.checkLevels) {
         r.error = "--no-drive goes with --check-levels";
         return r;

@@ -29,6 +29,8 @@ struct LaunchOptions {
     bool checkLevels = false;
     bool noDrive = false;
     std::string screenshot;
+    // --icons FOLDER: draw the program's icons there and quit.
+    std::string icons;
     // For a screenshot or a stats run: seconds of play at 60 frames a second.
     float after = 0;
 };

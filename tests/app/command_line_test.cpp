@@ -56,6 +56,7 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
         {{"--autopilot", "--headless"}, "--autopilot needs the level to drive: --level N"},
         {{"--autopilot", "--level", "3", "--pace", "151"}, "option '--pace' needs a percentage from 50 to 150, got '151'"},
         {{"--pace", "70"}, "--pace goes with --autopilot or --stats"},
+        {{"--icons", "out", "--level", "3"}, "--icons FOLDER draws the icons on its own: it takes nothing else"},
         {{"--autopilot", "--level", "3", "--script", "a.scn"},
          "--autopilot drives a level on its own: leave out --script, --scene, --screenshot and --stats"},
         {{"--autopilot", "--level", "3", "--stats", "--after", "5"},
