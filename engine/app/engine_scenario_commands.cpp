@@ -194,6 +194,13 @@ void key(Hand& h, const Args& a) {
     h.runner.runFrames(1);
 }
 
+// The window losing the player, as a desktop reports it.
+void window(Hand& h, const Args& a) {
+    if (a[0] != "unfocused" && a[0] != "minimised") ScenarioRunner::fail(a.line, "use 'window unfocused' or 'window minimised'");
+    h.input.leaveWindow();
+    h.runner.runFrames(1);
+}
+
 // Notches away from the player (up), or towards them when negative.
 void wheel(Hand& h, const Args& a) {
     h.input.wheel({0, a.number(0)});
@@ -215,6 +222,7 @@ void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend
     add("touch", 3, 4, touch);
     add("key", 1, 2, key);
     add("wheel", 1, 1, wheel);
+    add("window", 1, 1, window);
 }
 
 void addReadOuts(ScenarioRunner& runner, Runtime& rt, const RecordingAudioBackend* audio) {

@@ -68,6 +68,7 @@ void Input::beginFrame() {
     wentDown_.clear();
     wentUp_.clear();
     back_ = false;
+    windowLeft_ = false;
     wheel_ = Vec2(0);
 }
 
@@ -94,6 +95,9 @@ bool Input::apply(const InputEvent& e) {
             return true;
         case InputEvent::Kind::Resized:
             screen_ = e.position;
+            return true;
+        case InputEvent::Kind::WindowLeft:
+            windowLeft_ = true;
             return true;
     }
     return true;

@@ -62,6 +62,8 @@ public:
     bool keyUp(const std::string& name) const { return wentUp_.count(name) > 0; }
     // The back key (or Escape) went down this frame.
     bool backDown() const { return back_; }
+    // The window lost its focus or was minimised this frame.
+    bool windowLeft() const { return windowLeft_; }
 
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 size) { screen_ = size; }
@@ -84,6 +86,7 @@ private:
     Vec2 wheel_{0};
     std::set<std::string> held_, wentDown_, wentUp_;
     bool back_ = false;
+    bool windowLeft_ = false;
     Vec2 screen_;
 };
 

@@ -23,7 +23,9 @@ struct InputEvent {
         KeyDown,
         KeyUp,
         Back,
-        Resized
+        Resized,
+        // The window lost the player: its focus went elsewhere or it was minimised.
+        WindowLeft
     };
 
     Kind kind = Kind::TouchBegan;

@@ -27,6 +27,7 @@ public:
     void keyUp(std::string name) { queue(InputEvent::keyEvent(InputEvent::Kind::KeyUp, std::move(name))); }
     void back() { queue(InputEvent::at(InputEvent::Kind::Back, Vec2(0))); }
     void resize(Vec2 screenSize) { queue(InputEvent::at(InputEvent::Kind::Resized, screenSize)); }
+    void leaveWindow() { queue(InputEvent::at(InputEvent::Kind::WindowLeft, Vec2(0))); }
 
     bool empty() const { return queued_.empty(); }
 

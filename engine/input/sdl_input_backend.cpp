@@ -169,6 +169,9 @@ void SdlInputBackend::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(std::nullopt);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                queued_.push_back(InputEvent::at(InputEvent::Kind::WindowLeft, Vec2(0)));
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: mouseButton(e); break;

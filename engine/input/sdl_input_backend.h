@@ -30,7 +30,8 @@ namespace engine {
 //   ("pad a", "pad start", "pad dpup"), and a stick or trigger pushed past
 //   half way is a key too ("pad left stick up", "pad right trigger");
 // - when the window loses focus everything held is let go, so no key or
-//   button stays down while the player is elsewhere.
+//   button stays down while the player is elsewhere, and Input says the
+//   window was left (so too when it is minimised).
 // Whether SDL names a key or a controller button, stick or trigger so (in
 // the forms above): for scripts, which must not press keys that do not exist.
 bool isKeyName(const std::string& name);

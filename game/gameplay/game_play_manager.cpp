@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
@@ -140,6 +141,14 @@ void GamePlayManager::update() {
     OnUpdatedXPValues();
     OnDirectionChangeSlider();
     if (resultUnsaved_) retryUnsavedResult();
+    pauseWhenTheWindowIsLeft();
+}
+
+// A player who leaves the window mid-drive finds the level paused on return.
+void GamePlayManager::pauseWhenTheWindowIsLeft() {
+    const auto* input = runtime().system<engine::Input>();
+    if (!input || !input->windowLeft()) return;
+    if (G::mGameState == State::GamePlay && !IsInstructionAvlaiable && !pauseOpen_) OnPauseClick();
 }
 
 void GamePlayManager::StartGamePlayAfterInitialCameraPos() {

@@ -229,6 +229,7 @@ public:
 private:
     void ScheduleHalt(eGAME_STATE into, float delay);
     void retryUnsavedResult();
+    void pauseWhenTheWindowIsLeft();
     std::vector<engine::GameObject*>* stationSidePassengers();
     engine::Routine hidePassengersAfter(std::vector<engine::GameObject*> passengers, float seconds);
 

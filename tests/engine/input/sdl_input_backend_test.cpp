@@ -210,9 +210,15 @@ TEST_F(SdlInputBackendTest, LosingFocusLetsGoOfEverythingHeld) {
     frame();
     EXPECT_FALSE(input->key("h"));
     EXPECT_FALSE(input->key("pad b"));
+    EXPECT_TRUE(input->windowLeft());
     for (const Touch& t : input->touches()) EXPECT_EQ(t.phase, TouchPhase::Canceled);
     frame();
     EXPECT_TRUE(input->touches().empty());
+    EXPECT_FALSE(input->windowLeft()) << "for the frame it happened in";
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    send(e);
+    frame();
+    EXPECT_TRUE(input->windowLeft());
 }
 
 }  // namespace
