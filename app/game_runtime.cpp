@@ -9,6 +9,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
+#include "engine/core/game_object.h"
 #include "engine/core/shared_state.h"
 #include "engine/input/input.h"
 #include "engine/input/input_backend.h"
@@ -20,8 +21,10 @@
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/control_bindings.h"
+#include "engine/ui/screen_text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/global_variables.h"
+#include "game/input/controller_notice.h"
 #include "game/services/ad_provider.h"
 
 namespace railhop {
@@ -29,6 +32,16 @@ namespace {
 
 // The game's folder in the user's data folder ($XDG_DATA_HOME/railhop/).
 constexpr std::string_view kDataFolder = "railhop";
+
+// Above every scene, the word that a controller came or went.
+void addControllerNotice(engine::Runtime& rt) {
+    engine::GameObject& notice = rt.persistentScene().createObject("ControllerNotice");
+    notice.transform().setPosition({0.5f, 0.08f, 50});
+    engine::ScreenText& text = notice.addComponent<engine::ScreenText>();
+    text.anchor = engine::TextAnchor::MiddleCenter;
+    text.fontSize = 26;
+    notice.addComponent<ControllerNotice>();
+}
 
 }  // namespace
 
@@ -82,6 +95,7 @@ std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends 
     // A script or the autopilot plays on a store of its own unless told otherwise.
     choosePreferences(rt, options.prefs, scripted || options.autopilot);
     content::registerScenes(rt);
+    addControllerNotice(rt);
     return game;
 }
 

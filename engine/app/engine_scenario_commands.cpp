@@ -201,6 +201,15 @@ void window(Hand& h, const Args& a) {
     h.runner.runFrames(1);
 }
 
+// A game controller plugged in or pulled out.
+void controller(Hand& h, const Args& a) {
+    if (a[0] != "connected" && a[0] != "disconnected") {
+        ScenarioRunner::fail(a.line, "use 'controller connected \"NAME\"' or 'controller disconnected \"NAME\"'");
+    }
+    h.input.plugController(a[0] == "connected", a[1]);
+    h.runner.runFrames(1);
+}
+
 // Notches away from the player (up), or towards them when negative.
 void wheel(Hand& h, const Args& a) {
     h.input.wheel({0, a.number(0)});
@@ -223,6 +232,7 @@ void addFingerCommands(ScenarioRunner& runner, Runtime& rt, ScriptedInputBackend
     add("key", 1, 2, key);
     add("wheel", 1, 1, wheel);
     add("window", 1, 1, window);
+    add("controller", 2, 2, controller);
 }
 
 void addReadOuts(ScenarioRunner& runner, Runtime& rt, const RecordingAudioBackend* audio) {

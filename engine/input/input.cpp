@@ -69,6 +69,7 @@ void Input::beginFrame() {
     wentUp_.clear();
     back_ = false;
     windowLeft_ = false;
+    controllerChanges_.clear();
     wheel_ = Vec2(0);
 }
 
@@ -98,6 +99,10 @@ bool Input::apply(const InputEvent& e) {
             return true;
         case InputEvent::Kind::WindowLeft:
             windowLeft_ = true;
+            return true;
+        case InputEvent::Kind::ControllerConnected:
+        case InputEvent::Kind::ControllerDisconnected:
+            controllerChanges_.push_back({e.kind == InputEvent::Kind::ControllerConnected, e.key});
             return true;
     }
     return true;

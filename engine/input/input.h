@@ -64,6 +64,12 @@ public:
     bool backDown() const { return back_; }
     // The window lost its focus or was minimised this frame.
     bool windowLeft() const { return windowLeft_; }
+    // Game controllers plugged in or pulled out this frame, in order.
+    struct ControllerChange {
+        bool connected;
+        std::string name;
+    };
+    const std::vector<ControllerChange>& controllerChanges() const { return controllerChanges_; }
 
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 size) { screen_ = size; }
@@ -87,6 +93,7 @@ private:
     std::set<std::string> held_, wentDown_, wentUp_;
     bool back_ = false;
     bool windowLeft_ = false;
+    std::vector<ControllerChange> controllerChanges_;
     Vec2 screen_;
 };
 

@@ -25,13 +25,16 @@ struct InputEvent {
         Back,
         Resized,
         // The window lost the player: its focus went elsewhere or it was minimised.
-        WindowLeft
+        WindowLeft,
+        // A game controller plugged in or pulled out while the game runs; `key` is its name.
+        ControllerConnected,
+        ControllerDisconnected
     };
 
     Kind kind = Kind::TouchBegan;
     int id = 0;         // touches
     Vec2 position{0};   // touches, mouse; Wheel: the scroll; Resized: the new screen size
-    std::string key;    // keys, lowercase ("space", "b", "escape")
+    std::string key;    // keys, lowercase ("space", "b", "escape"); controllers: the name
 
     static InputEvent at(Kind kind, Vec2 position, int id = 0) { return {kind, id, position, {}}; }
     static InputEvent keyEvent(Kind kind, std::string name) { return {kind, 0, Vec2(0), std::move(name)}; }

@@ -28,6 +28,10 @@ public:
     void back() { queue(InputEvent::at(InputEvent::Kind::Back, Vec2(0))); }
     void resize(Vec2 screenSize) { queue(InputEvent::at(InputEvent::Kind::Resized, screenSize)); }
     void leaveWindow() { queue(InputEvent::at(InputEvent::Kind::WindowLeft, Vec2(0))); }
+    void plugController(bool in, std::string name) {
+        queue(InputEvent::keyEvent(in ? InputEvent::Kind::ControllerConnected : InputEvent::Kind::ControllerDisconnected,
+                                   std::move(name)));
+    }
 
     bool empty() const { return queued_.empty(); }
 

@@ -145,12 +145,15 @@ void SdlInputBackend::openController(int deviceIndex) {
     controllers_[id] = c;
     const char* name = SDL_GameControllerName(c);
     log("Input: game controller '{}' connected", name ? name : "unnamed");
+    queued_.push_back(InputEvent::keyEvent(InputEvent::Kind::ControllerConnected, name ? name : "unnamed"));
 }
 
 void SdlInputBackend::closeController(long long instance) {
     auto it = controllers_.find(instance);
     if (it == controllers_.end()) return;
     releaseAll(instance);
+    const char* name = SDL_GameControllerName(static_cast<SDL_GameController*>(it->second));
+    queued_.push_back(InputEvent::keyEvent(InputEvent::Kind::ControllerDisconnected, name ? name : "unnamed"));
     SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
     controllers_.erase(it);
 }

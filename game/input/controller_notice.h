@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class ScreenText;
+}
+
+namespace railhop {
+
+// Says on screen, for a few seconds, that a game controller was plugged in
+// or pulled out, whatever scene is showing: it lives on the persistent
+// object "ControllerNotice", with the ScreenText it writes to.
+class ControllerNotice : public engine::Behaviour {
+public:
+    static constexpr float kShownSeconds = 3;
+
+    void awake() override;
+    void update() override;
+
+private:
+    engine::ScreenText* text_ = nullptr;
+    float shownFor_ = 0;  // real seconds left
+};
+
+}  // namespace railhop
