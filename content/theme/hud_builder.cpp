@@ -97,7 +97,7 @@ GameObject& speedPanel(UiKit& ui, GameObject& hud) {
 
 // Bottom middle: the junction slider, pushed left or right to switch.
 void junctionSlider(UiKit& ui, GameObject& hud) {
-    ui.label("JunctionLabel", hud, kBottom, {0, 118}, {360, 28}, "JUNCTION", 20, kDim);
+    ui.label("JunctionLabel", hud, kBottom, {0, 118}, {420, 28}, "JUNCTION", 20, kDim);
     GameObject& junction = ui.rect("DirectionChangeSlider", hud, kBottom, {0, 40}, {380, 74});
     engine::Slider& swipe =
         ui.slider(junction, engine::Slider::Direction::LeftToRight, {82, 82}, sprite::kRound, kGreen, false);
@@ -129,6 +129,17 @@ void driveButtons(UiKit& ui, GameObject& hud, DrivingSession& session, GameObjec
 // The message line floats up from its home, anchored (0, 0), where the manager puts it back.
 void messageLine(UiKit& ui, GameObject& hud) {
     ui.label("WarningText", hud, {0.5f, 0.64f}, {0, 0}, {900, 70}, "", 44, kWhite);
+}
+
+// Under the clock: what the line asks now, in words (DrivingCues shows them).
+void cues(UiKit& ui, GameObject& hud) {
+    const auto cue = [&](const char* name, Vec2 at, const Color& colour) {
+        GameObject& pill = ui.rect(name, hud, kTopLeft, at, {230, 46});
+        ui.image(pill, sprite::kPill, colour, false);
+        ui.label(std::string(name) + "Text", pill, kCentre, {0, 0}, {230, 46}, "", 22, kWhite);
+    };
+    cue("HornCue", {24, -100}, kOrange);
+    cue("OverLimitCue", {24, -154}, kRed);
 }
 
 // The tutorial: the text box, its OK button and the pointing hand.
@@ -178,6 +189,7 @@ void headUpDisplay(UiKit& ui, engine::Transform* parent, DrivingSession& session
     junctionSlider(ui, hud);
     driveButtons(ui, hud, session, reverseTag);
     messageLine(ui, hud);
+    cues(ui, hud);
     tutorialBox(ui, hud, shade);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "game/cameras/camera_smooth_follow_with_rotation.h"
 #include "game/core/global_variables.h"
+#include "game/gameplay/driving_cues.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/gameplay_buttons.h"
 #include "game/gameplay/level_enabler.h"
@@ -64,6 +65,7 @@ void firstStep(Build& b, engine::Scene& scene, const ContentLibrary& library, co
     GameObject& game = scene.createObject("GameManager");
     b.enabler = &game.addComponent<LevelEnabler>();
     b.manager = &game.addComponent<GamePlayManager>();
+    game.addComponent<DrivingCues>();
     b.manager->_cColorForNormalText = {1, 1, 1, 1};
     b.manager->_cColorForWaringText = {1, 0.25f, 0.2f, 1};
     buildWeather(scene, theme.look, camera(scene, *b.manager).transform());
