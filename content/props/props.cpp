@@ -299,6 +299,21 @@ void crossbuck(ShapeBuilder& b) {
     }
 }
 
+// The board where a horn zone begins: a black W (whistle) on white, the
+// letter telling as much as the colours.
+void hornBoard(ShapeBuilder& b) {
+    signPost(b, 2.9f);
+    b.setColor(kPalette.white);
+    b.box({0, 2.7f, -0.06f}, {1.1f, 1.1f, 0.05f});
+    b.setColor(kPalette.darkMetal);
+    const float strokes[4][2] = {{-0.3f, 16}, {-0.1f, -16}, {0.1f, 16}, {0.3f, -16}};
+    for (const auto& [x, roll] : strokes) {
+        b.push({x, 2.7f, -0.1f}, {0, 0, roll});
+        b.box({0, 0, 0}, {0.1f, 0.8f, 0.03f});
+        b.pop();
+    }
+}
+
 void gatePost(ShapeBuilder& b) {
     b.setColor(kPalette.concrete);
     b.block({0, 0.15f, 0}, {0.8f, 0.3f, 0.8f});

@@ -68,6 +68,7 @@ void bufferStop(ShapeBuilder& b);
 void roadBlocker(ShapeBuilder& b, float width);
 void signPost(ShapeBuilder& b, float height);
 void crossbuck(ShapeBuilder& b);
+void hornBoard(ShapeBuilder& b);
 // The gate's post; its arm is its own object (it swings).
 void gatePost(ShapeBuilder& b);
 // An arm from its pivot along +Z, `length` long, striped.

@@ -223,6 +223,9 @@ void buildCrossing(LevelSite& site, const CrossingPlan& c, int n) {
     gates._ArrayOfGameObjects = arms;
 
     site.trigger(site.volume("HornZone", c.at - 15 - c.horn, c.at - 15, &root.transform()), eTRIGGER_STATE::Horn);
+    const float hornFrom = c.at - 15 - c.horn;
+    site.place(layout.besideAt(hornFrom, kSignSide, -0.7f), layout.yawAt(hornFrom),
+               [](ShapeBuilder& b, ShapeBuilder&) { props::hornBoard(b); });
 
     GameObject& start = site.volume("CarsStart", c.at - 19 - c.horn, c.at - 16 - c.horn, &root.transform());
     site.trigger(start, eTRIGGER_STATE::AICarStart);
@@ -285,8 +288,11 @@ void buildSignal(LevelSite& site, const SignalPlan& s, int n) {
         GameObject& effect = site.prop(
             i == 0 ? "RedAspect" : "GreenAspect", &post.transform(), {kSignSide, 5.3f, -0.75f},
             [&](ShapeBuilder& b) {
+                // Told by shape as well as colour: a lamp with a bar across
+                // for stop, a bar upright for go.
                 b.setColor(kAspectColours[i]);
                 b.ball(Vec3(0), 0.3f, 6);
+                b.box(Vec3(0, 0, 0.05f), i == 0 ? Vec3(0.9f, 0.16f, 0.12f) : Vec3(0.16f, 0.9f, 0.12f));
             },
             kit.glow);
         GameObject& glare = site.object("AspectGlare", &effect.transform());
