@@ -30,7 +30,8 @@ std::string usageText() {
            "               [--train K] [--prefs PATH|memory] [--size WxH] [--fullscreen] [--no-ads]\n"
            "               [--screenshot PATH --after SECONDS] [--stats [--after SECONDS]]\n"
            "               [--autopilot --level N [--train K] [--pace PERCENT]]\n"
-           "               [--check-levels [--level N] [--no-drive]] [--icons FOLDER] [--verbose]";
+           "               [--check-levels [--level N] [--no-drive]] [--record FILE] [--replay FILE]\n"
+           "               [--icons FOLDER] [--verbose]";
 }
 
 std::string helpText() {
@@ -72,6 +73,10 @@ std::string helpText() {
            "                         every leg against its allowance; --level N checks that\n"
            "                         level alone (every file is still read)\n"
            "  --no-drive             with --check-levels, the checks of the files alone\n"
+           "  --record FILE          keep every input of the run of --level N (played, or driven by\n"
+           "                         --autopilot) in FILE when it ends\n"
+           "  --replay FILE          play a recorded run again to the same end (with --headless,\n"
+           "                         at full speed) and print how the level ended\n"
            "  --icons FOLDER         draw the program's icons (64, 128 and 256 px, from the first\n"
            "                         train) into FOLDER and quit\n"
            "  --verbose              print what the game is doing, not only warnings and errors\n");
@@ -138,6 +143,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--icons") {
             if (!value(v)) return r;
             o.icons = v;
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!value(v)) return r;
+            (arg == "--record" ? o.record : o.replay) = v;
         } else if (arg == "--level" || arg == "--train") {
             if (!value(v)) return r;
             const bool level = arg == "--level";
@@ -174,6 +182,17 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (o.help || o.version) return r;
+    if (!o.replay.empty()) {
+        if (o.autopilot || !o.script.empty() || !o.scene.empty() || o.level || o.train || !o.record.empty() ||
+            o.stats || !o.screenshot.empty())
+            r.error = "--replay FILE plays the recorded level on its own: it takes only --headless, --size and --verbose";
+        return r;
+    }
+    if (!o.record.empty() && (!o.level || !o.script.empty() || !o.scene.empty() || o.stats || !o.screenshot.empty())) {
+        r.error = "--record FILE keeps a level's run: it needs --level N and goes without --script, --scene, --stats "
+                  "and --screenshot";
+        return r;
+    }
     if (!o.icons.empty()) {
         if (argc != 3) r.error = "--icons FOLDER draws the icons on its own: it takes nothing else";
         return r;

@@ -31,6 +31,8 @@ struct LaunchOptions {
     std::string screenshot;
     // --icons FOLDER: draw the program's icons there and quit.
     std::string icons;
+    // --record FILE: keep the run's input there; --replay FILE: play one back.
+    std::string record, replay;
     // For a screenshot or a stats run: seconds of play at 60 frames a second.
     float after = 0;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/shared_state.h"
 #include "engine/input/input.h"
 #include "engine/input/input_backend.h"
+#include "engine/input/input_recording.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preferences.h"
@@ -67,6 +68,10 @@ std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends 
         backends.input = game->scriptedInput.get();
     }
     input.setBackend(backends.input);
+    if (!options.record.empty()) {
+        game->inputRecording = std::make_unique<engine::InputRecording>(rt.time());
+        input.record(game->inputRecording.get());
+    }
     rt.addSystem<engine::UiSystem>(rt, input);
     rt.addSystem<engine::PhysicsWorld>();
     // Headless, nothing looks at the frames: none are made.

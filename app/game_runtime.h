@@ -8,6 +8,7 @@
 namespace engine {
 class AudioBackend;
 class InputBackend;
+class InputRecording;
 class RecordingAudioBackend;
 class RenderBackend;
 class ScriptedInputBackend;
@@ -27,6 +28,8 @@ struct GameRuntime {
     // Headless only: the script's finger and keys, and what was heard.
     std::unique_ptr<engine::ScriptedInputBackend> scriptedInput;
     engine::RecordingAudioBackend* recordedAudio = nullptr;
+    // With --record FILE: every input event of the run, frame by frame.
+    std::unique_ptr<engine::InputRecording> inputRecording;
 };
 
 // What a runtime plays through. A part left empty gets its headless stand-in:

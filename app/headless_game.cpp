@@ -12,6 +12,7 @@
 #include "app/autopilot_run.h"
 #include "app/game_runtime.h"
 #include "app/game_scenario_commands.h"
+#include "app/replay_run.h"
 #include "app/run_stats.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
@@ -51,20 +52,6 @@ int play(GameRuntime& game, const LaunchOptions& options, const std::string& scr
     return static_cast<int>(runner.run(script));
 }
 
-// What only a shell with a screen adds: the UI drawn over the frame, at the
-// window's drawable size.
-void addDesktopShell(engine::Runtime& rt, const engine::DesktopWindow& window) {
-    auto* render = rt.system<engine::RenderSystem>();
-    auto* ui = rt.system<engine::UiSystem>();
-    std::unique_ptr<engine::FontAtlas> font;
-    if (const auto path = engine::FontAtlas::findDejaVuSans()) {
-        font = std::make_unique<engine::FontAtlas>(*path);
-    } else {
-        engine::logWarning("UI: the font DejaVu Sans is missing (the package fonts-dejavu-core has it)");
-    }
-    render->addOverlayPainter(std::make_unique<engine::UiPainter>(*ui, std::move(font)));
-    engine::fitScreenToWindow(rt, window);
-}
 
 // Frames of a stats drive (--stats --after) at 60 frames a second.
 int framesAfter(const LaunchOptions& options) {
@@ -112,10 +99,24 @@ int driveHeadless(const LaunchOptions& options) {
     }
     std::printf("%s\n", outcomeLine(level, train, *outcome).c_str());
     engine::log("{}", legsLine(*outcome));
+    if (!writeRecording(options, *game)) return 1;
     return outcome->won && outcome->stars == 3 ? 0 : 1;
 }
 
 }  // namespace
+
+void addDesktopShell(engine::Runtime& rt, const engine::DesktopWindow& window) {
+    auto* render = rt.system<engine::RenderSystem>();
+    auto* ui = rt.system<engine::UiSystem>();
+    std::unique_ptr<engine::FontAtlas> font;
+    if (const auto path = engine::FontAtlas::findDejaVuSans()) {
+        font = std::make_unique<engine::FontAtlas>(*path);
+    } else {
+        engine::logWarning("UI: the font DejaVu Sans is missing (the package fonts-dejavu-core has it)");
+    }
+    render->addOverlayPainter(std::make_unique<engine::UiPainter>(*ui, std::move(font)));
+    engine::fitScreenToWindow(rt, window);
+}
 
 int runHeadless(const LaunchOptions& options) {
     if (options.autopilot) return driveHeadless(options);
@@ -189,7 +190,7 @@ int runWindowed(const LaunchOptions& options) {
     if (options.screenshot.empty() && !(options.stats && options.after > 0)) {
         loop.run();
         if (options.stats) printStats(stats);
-        return 0;
+        return writeRecording(options, *game) ? 0 : 1;
     }
     // A fixed run: every frame advances a 60th of a second, as fast as it can be drawn.
     loop.setFixedDelta(1.0f / 60);

@@ -2,7 +2,16 @@
 
 #include "app/command_line.h"
 
+namespace engine {
+class DesktopWindow;
+class Runtime;
+}  // namespace engine
+
 namespace railhop {
+
+// What only a shell with a screen adds: the UI drawn over the frame, at the
+// window's drawable size.
+void addDesktopShell(engine::Runtime& rt, const engine::DesktopWindow& window);
 
 // Runs a scenario script without a window; returns the process exit code
 // (0 passed, 1 an expectation failed, 2 the script is wrong).

@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/headless_game.h"
 #include "app/icon_maker.h"
+#include "app/replay_run.h"
 #include "app/level_check.h"
 #include "engine/core/log.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     try {
         if (options.checkLevels) return railhop::runLevelCheck(options);
         if (!options.icons.empty()) return railhop::drawIcons(options);
+        if (!options.replay.empty()) return railhop::replayRun(options);
         if (options.headless) return railhop::runHeadless(options);
         return railhop::runWindowed(options);
     } catch (const std::exception& e) {

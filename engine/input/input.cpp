@@ -28,6 +28,8 @@ void Input::setPressureSource(PressureSource* source) { pressure_ = source ? sou
 
 void Input::input() {
     if (backend_) backend_->poll(*this);
+    // What came since the last frame, from the backend and from components alike.
+    if (recording_) recording_->endFrame();
     beginFrame();
 
     // Once an event waits, the later events of the same touch or key wait

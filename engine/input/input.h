@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/system.h"
 #include "engine/input/input_event.h"
+#include "engine/input/input_recording.h"
 #include "engine/input/pressure_source.h"
 #include "engine/input/touch.h"
 
@@ -37,7 +38,12 @@ public:
     const PressureSource& pressureSource() const { return *pressure_; }
 
     // Applied at the next input phase.
-    void push(InputEvent event) { pending_.push_back(std::move(event)); }
+    void push(InputEvent event) {
+        if (recording_) recording_->take(event);
+        pending_.push_back(std::move(event));
+    }
+    // Keeps every event pushed, frame by frame, in `into` (null: no longer).
+    void record(InputRecording* into) { recording_ = into; }
 
     void input() override;
 
@@ -83,6 +89,7 @@ private:
     const Touch* primary() const;
 
     InputBackend* backend_ = nullptr;
+    InputRecording* recording_ = nullptr;
     PressureSource* pressure_;
     std::vector<InputEvent> pending_;
     std::vector<Touch> touches_;

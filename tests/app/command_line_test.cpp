@@ -57,6 +57,10 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
         {{"--autopilot", "--level", "3", "--pace", "151"}, "option '--pace' needs a percentage from 50 to 150, got '151'"},
         {{"--pace", "70"}, "--pace goes with --autopilot or --stats"},
         {{"--icons", "out", "--level", "3"}, "--icons FOLDER draws the icons on its own: it takes nothing else"},
+        {{"--record", "run.rec"}, "--record FILE keeps a level's run: it needs --level N and goes without --script, "
+                                  "--scene, --stats and --screenshot"},
+        {{"--replay", "run.rec", "--level", "3"},
+         "--replay FILE plays the recorded level on its own: it takes only --headless, --size and --verbose"},
         {{"--autopilot", "--level", "3", "--script", "a.scn"},
          "--autopilot drives a level on its own: leave out --script, --scene, --screenshot and --stats"},
         {{"--autopilot", "--level", "3", "--stats", "--after", "5"},
