@@ -233,6 +233,47 @@ TEST(GlScreenshotTest, TheOverlayDrawsOverTheFrame) {
     EXPECT_LT(channelGap(at(shot, {160, 180, 0}), kSky), 1.5f / 255) << "beside the overlay";
 }
 
+// The overlay is drawn anew only when what it shows changes: a colour, a
+// texture under the same name, a frame without it; otherwise the frame shows
+// it as it was.
+TEST(GlScreenshotTest, TheOverlayIsDrawnAgainOnlyWhenItChanges) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    GlScene scene({0, 0, -8});
+    scene.render.textures().add("badge", plain({1, 0, 0, 1}));
+    struct Painter : OverlayPainter {
+        void paint(Overlay& overlay, TextureLibrary&, Vec2) override {
+            if (!shown) return;
+            overlay.quad({20, 20}, {120, 120}, {0, 0}, {1, 1}, {1, 1, 1, 1}, "badge");
+            overlay.quad({200, 20}, {300, 120}, {0, 0}, {1, 1}, plainColor, "");
+        }
+        Color plainColor{0, 1, 0, 1};
+        bool shown = true;
+    };
+    auto owned = std::make_unique<Painter>();
+    Painter& painter = *owned;
+    scene.render.addOverlayPainter(std::move(owned));
+    const auto overlayDraws = [&] { return scene.render.backend().lastFrameCounts().overlayDraws; };
+
+    const Image first = scene.frame();
+    EXPECT_EQ(overlayDraws(), 1);
+    EXPECT_LT(channelGap(at(first, {70, 70, 0}), {1, 0, 0, 1}), 1.5f / 255);
+    EXPECT_EQ(scene.frame().rgba, first.rgba);
+    EXPECT_EQ(overlayDraws(), 0) << "unchanged";
+
+    painter.plainColor = {0, 0, 1, 1};
+    EXPECT_LT(channelGap(at(scene.frame(), {250, 70, 0}), {0, 0, 1, 1}), 1.5f / 255) << "a new colour";
+    EXPECT_EQ(overlayDraws(), 1);
+    scene.render.textures().add("badge", plain({1, 1, 0, 1}));
+    EXPECT_LT(channelGap(at(scene.frame(), {70, 70, 0}), {1, 1, 0, 1}), 1.5f / 255) << "a new texture";
+    EXPECT_EQ(overlayDraws(), 1);
+
+    painter.shown = false;
+    EXPECT_LT(channelGap(at(scene.frame(), {70, 70, 0}), kSky), 1.5f / 255) << "no overlay";
+    painter.shown = true;
+    EXPECT_LT(channelGap(at(scene.frame(), {70, 70, 0}), {1, 1, 0, 1}), 1.5f / 255) << "back as it was";
+    EXPECT_EQ(overlayDraws(), 0);
+}
+
 // What changes after its first frame is drawn changed: a mesh marked
 // changed, a texture added again under its name.
 TEST(GlScreenshotTest, ChangedMeshesAndTexturesAreDrawnAnew) {
