@@ -796,7 +796,7 @@ private:
         }
         ChunkGrid ground(200);
         terrain_.build(ground, look_);
-        ground.emit(scene_, &root_->transform(), "Ground", kit_.scenery);
+        ground.emit(scene_, &root_->transform(), "Ground", kit_.scenery, 0, false);
         ShapeBuilder water;
         terrain_.buildWater(water, look_);
         if (!water.empty()) draw(object("Water"), water, kit_.scenery);

@@ -187,7 +187,8 @@ void RenderSystem::buildPass(const Camera& camera, const PixelRect& viewport, co
         const DrawItem item{v.renderer->mesh().get(), material, *v.model, &v.renderer->gameObject(), distance,
                             v.bounds};
         const float reach = glm::length(v.bounds.size()) * 0.5f;
-        if (pass.shadows && !material->transparent && distance - reach < settings_.shadowDistance) {
+        if (pass.shadows && v.renderer->castsShadows && !material->transparent &&
+            distance - reach < settings_.shadowDistance) {
             pass.casters.push_back(item);
         }
         if (!intersects(planes, v.bounds)) continue;

@@ -124,7 +124,7 @@ TEST(GlScreenshotTest, TheSunThrowsShadowsWhereTheSettingsAskForThem) {
     // Between the camera and the ground it shades, the box doesn't hide that ground.
     GameObject& box = runtime.createObject("Box");
     box.transform().setPosition({0, 3, -3});
-    box.addComponent<MeshRenderer>(std::make_shared<Mesh>(meshes::box({2, 2, 2})), grey);
+    MeshRenderer& boxRenderer = box.addComponent<MeshRenderer>(std::make_shared<Mesh>(meshes::box({2, 2, 2})), grey);
 
     const Vec3 under = camera.worldToScreenPoint({0, 0, -3});
     const Vec3 beside = camera.worldToScreenPoint({5, 0, -3});
@@ -139,6 +139,9 @@ TEST(GlScreenshotTest, TheSunThrowsShadowsWhereTheSettingsAskForThem) {
     EXPECT_LT(underLit, besideLit * 0.8f) << "the ground under the box is in its shadow";
     const auto [underOff, besideOff] = brightness(false);
     EXPECT_NEAR(underOff, besideOff, 0.03f) << "without shadows the ground is lit alike";
+    boxRenderer.castsShadows = false;
+    const auto [underNoCaster, besideNoCaster] = brightness(true);
+    EXPECT_NEAR(underNoCaster, besideNoCaster, 0.03f) << "a box that casts no shadow leaves the ground lit";
 }
 
 // The sky shades only what nothing covers: the fog colour at and below the
