@@ -104,8 +104,9 @@ BENCHMARK(BM_RenderFrameGlBackend)->Unit(benchmark::kMillisecond);
 // loop each. Arguments: the level, and the sun's shadows on (1) or off (0).
 // Time is the frame's, CPU that of every thread the frame kept busy, the
 // renderer's own included. Counters: the draw calls and triangles of a frame,
-// and of them the shadow map's. Under Xvfb this is Mesa's software renderer on every core; give it
-// two as a small machine has them with
+// and of them the shadow map's; and the share of frames whose HUD was drawn
+// anew rather than shown as it was (hudDrawn). Under Xvfb this is Mesa's
+// software renderer on every core; give it two as a small machine has them with
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x800x24" bench_render --benchmark_filter=ThemeScene
 // (the label says which it ran with).
 void BM_ThemeSceneFrame(benchmark::State& state) {
@@ -137,7 +138,12 @@ void BM_ThemeSceneFrame(benchmark::State& state) {
         for (int i = 0; i < 6 * 60; ++i) step();  // the tour and a start; uploads meshes and glyphs
         render.settings().shadows = state.range(1) != 0;
         step();
-        for (auto _ : state) step();
+        int hudDrawn = 0;
+        for (auto _ : state) {
+            step();
+            hudDrawn += render.backend().lastFrameCounts().overlayDraws;
+        }
+        state.counters["hudDrawn"] = hudDrawn / static_cast<double>(state.iterations());
         const FrameCounts counts = render.backend().lastFrameCounts();
         state.counters["draws"] = counts.drawCalls;
         state.counters["triangles"] = static_cast<double>(counts.triangles);

@@ -232,7 +232,7 @@ private:
         }
         ChunkGrid cells(200);
         terrain_.build(cells, look_);
-        cells.emit(scene_, &root_->transform(), "Ground", kit_.scenery);
+        cells.emit(scene_, &root_->transform(), "Ground", kit_.scenery, 0, false);
     }
 
     // Woods thickest away from the line, thin near it, none on the yards.

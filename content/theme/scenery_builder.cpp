@@ -299,7 +299,7 @@ void buildWorld(LevelSite& site) {
     buildings(site);
     ChunkGrid ground(200);
     terrain.build(ground, site.look);
-    ground.emit(site.scene, &site.root->transform(), "Ground", site.kit.scenery);
+    ground.emit(site.scene, &site.root->transform(), "Ground", site.kit.scenery, 0, false);
     ShapeBuilder water;
     terrain.buildWater(water, site.look);
     if (!water.empty()) site.draw(site.object("Water"), water, site.kit.scenery);

@@ -15,12 +15,13 @@ ShapeBuilder& ChunkGrid::at(const engine::Vec3& point) {
 }
 
 void ChunkGrid::emit(engine::Scene& scene, engine::Transform* parent, const std::string& name,
-                     const std::shared_ptr<engine::Material>& material, int layer) {
+                     const std::shared_ptr<engine::Material>& material, int layer, bool castsShadows) {
     for (auto& [key, builder] : cells_) {
         if (builder.empty()) continue;
         engine::GameObject& o = scene.createObject(name, parent);
         o.setLayer(layer);
-        o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(builder.take()), material);
+        o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(builder.take()), material).castsShadows =
+            castsShadows;
     }
     cells_.clear();
 }

@@ -24,9 +24,10 @@ public:
     // The builder of the cell that holds `point` (world space).
     ShapeBuilder& at(const engine::Vec3& point);
 
-    // One object per cell that has something, named `name`, under `parent`.
+    // One object per cell that has something, named `name`, under `parent`;
+    // the ground throws no shadows (`castsShadows` false).
     void emit(engine::Scene& scene, engine::Transform* parent, const std::string& name,
-              const std::shared_ptr<engine::Material>& material, int layer = 0);
+              const std::shared_ptr<engine::Material>& material, int layer = 0, bool castsShadows = true);
 
     int triangleCount() const;
 

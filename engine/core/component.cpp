@@ -12,6 +12,7 @@ Runtime& Component::runtime() const { return owner_->runtime(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    GameObject::treeChanged();
     if (owner_ && !destroyed_) owner_->runtime().enabledChanged(*this);
 }
 

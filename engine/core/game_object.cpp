@@ -23,18 +23,23 @@ void GameObject::refreshActive() {
     const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    treeChanged();
     if (scene_->isLive() && !destroyed_) runtime().activeChanged(*this);
     // Hooks may reparent or create children: walk a copy.
     const std::vector<Transform*> children = transform_.children();
     for (Transform* c : children) c->gameObject().refreshActive();
 }
 
-void GameObject::parentChanged() { refreshActive(); }
+void GameObject::parentChanged() {
+    treeChanged();
+    refreshActive();
+}
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    treeChanged();
     if (scene_->isLive() && activeInHierarchy_ && !destroyed_) runtime().componentAttached(ref);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -105,6 +106,12 @@ public:
     // Survives scene loads (as does everything under it).
     void keepAcrossLoads();
 
+    // Goes up whenever any object anywhere changes parent, becomes active or
+    // inactive in its hierarchy, or has a component added, enabled, disabled
+    // or destroyed: for those who keep what they found by walking the trees.
+    static std::uint64_t treeRevision() { return treeRevision_; }
+    static void treeChanged() { ++treeRevision_; }
+
 private:
     friend class Runtime;
     friend class Scene;
@@ -121,6 +128,8 @@ private:
     void attach(std::unique_ptr<Component> component);
     void parentChanged();
     void refreshActive();
+
+    static inline std::uint64_t treeRevision_ = 0;
 
     Scene* scene_;
     std::string name_;

@@ -153,6 +153,7 @@ GameObject& Runtime::cloneTree(const GameObject& source, Scene& into, Transform*
         clones.push_back(clone.get());
         copy.components_.push_back(std::move(clone));
     }
+    GameObject::treeChanged();
     for (const Transform* child : source.transform_.children()) {
         cloneTree(child->gameObject(), into, &copy.transform_, map, clones);
     }
@@ -308,6 +309,7 @@ void Runtime::destroyComponentNow(Component& c) {
     }
     if (c.awoken_) c.onDestroy();
     c.destroyed_ = true;
+    GameObject::treeChanged();
     scheduler_.cancelInvokes(c);
     scheduler_.stopRoutines(c);
     anyDestroyed_ = true;
@@ -330,6 +332,7 @@ void Runtime::destroyTree(GameObject& root) {
             c->destroyed_ = true;
         }
         o->destroyed_ = true;
+        GameObject::treeChanged();
         scheduler_.forget(*o);
         for (auto& s : systems_) s->forget(*o);
     }

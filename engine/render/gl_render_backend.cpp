@@ -1,13 +1,13 @@
 // The OpenGL backend in sections:
 //   gl_render_backend   the frame's order: target, shadow map, scene, sky, overlay
-//   gl_frame_target     the off-screen frame, its smoothing, resolve, read-back
+//   gl_frame_target     the off-screen frame; smoothing, the UI layer and the copy to the window in one pass
 //   gl_program          compiling and linking a GLSL program, its uniforms
 //   gl_resource_cache   meshes and textures on the GPU: upload, reuse, eviction
 //   gl_batches          draw items as instanced draws
 //   gl_shadow_pass      the sun's shadow map
 //   gl_scene_pass       a camera's meshes, lit, shadowed and fogged
 //   gl_sky_pass         the sky behind what a camera drew
-//   gl_overlay_pass     the UI over the whole frame
+//   gl_overlay_pass     the UI in a layer of its own, drawn again only when it changes
 //   linear_color.h      authored colours into the shaders' linear light
 //   shaders/            the GLSL, built in as engine/render/shader_sources.h
 #include "engine/render/gl_render_backend.h"
@@ -45,6 +45,7 @@ struct GlRenderBackend::State {
     GlSkyPass sky;
     GlOverlayPass overlay;
     FrameCounts counts, lastCounts;
+    GLuint overlayLayer = 0;  // this frame's, 0 without an overlay
 };
 
 GlRenderBackend::GlRenderBackend(Options options) {
@@ -78,6 +79,7 @@ void GlRenderBackend::beginFrame(int width, int height, const TextureLibrary& te
     s.target.beginFrame(std::max(1, width), std::max(1, height), antialiasingFor(settings.antialiasing, s.renderer));
     s.scene.beginFrame(s.shadow.map());
     s.counts = {};
+    s.overlayLayer = 0;
 }
 
 void GlRenderBackend::drawPass(const CameraPass& pass, const Lighting& lighting) {
@@ -98,14 +100,18 @@ void GlRenderBackend::drawPass(const CameraPass& pass, const Lighting& lighting)
 void GlRenderBackend::drawOverlay(const Overlay& overlay) {
     State& s = *state_;
     if (overlay.empty()) return;
-    s.target.finishScene();
-    s.counts.drawCalls += s.overlay.draw(overlay, s.target.width(), s.target.height(), s.resources);
-    s.counts.triangles += static_cast<long long>(overlay.indices().size() / 3);
+    const int draws = s.overlay.draw(overlay, s.target.width(), s.target.height(), s.resources);
+    if (draws > 0) {
+        ++s.counts.overlayDraws;
+        s.counts.drawCalls += draws;
+        s.counts.triangles += static_cast<long long>(overlay.indices().size() / 3);
+    }
+    s.overlayLayer = s.overlay.layer();
 }
 
 void GlRenderBackend::endFrame() {
     State& s = *state_;
-    s.target.present();
+    s.target.present(s.overlayLayer);
     s.resources.evictUnused();
     s.lastCounts = s.counts;
     s.lastCounts.drawCalls += s.scene.drawCalls() + s.lastCounts.shadowDrawCalls;

@@ -95,6 +95,11 @@ GLuint GlResourceCache::texture(const std::string& name) {
     return gpu.id;
 }
 
+std::uint64_t GlResourceCache::textureRevision(const std::string& name) const {
+    const TextureLibrary::Entry* entry = library_ && !name.empty() ? library_->find(name) : nullptr;
+    return entry ? entry->revision : 0;
+}
+
 void GlResourceCache::upload(const Texture& texture, GLuint id) {
     const Image& image = texture.image;
     // GL's first row is v = 0, the bottom of the picture.

@@ -37,6 +37,8 @@ public:
     const GlMesh& mesh(const Mesh& mesh);
     // A plain white texture for "" and for names the library doesn't have.
     GLuint texture(const std::string& name);
+    // The library's revision of that texture, 0 when it has none by that name.
+    std::uint64_t textureRevision(const std::string& name) const;
     void evictUnused();
 
 private:

@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+constexpr std::uint32_t kShaded = 1u << 31;
+static_assert(Lighting::kMaxPointLights < 31);
+
 bool reaches(const PointLightData& light, const Bounds& b) {
     const Vec3 nearest = glm::clamp(light.position, b.min, b.max);
     return glm::distance(nearest, light.position) < light.range;
@@ -86,8 +89,8 @@ void GlScenePass::begin(const CameraPass& pass, const Lighting& lighting, const 
     }
 }
 
-GlScenePass::Variant& GlScenePass::use(bool textured, int pointLights) {
-    const int index = (lightViewProjection_ ? 1 : 0) + (textured ? 2 : 0) + 4 * pointLights;
+GlScenePass::Variant& GlScenePass::use(bool shadowed, bool textured, int pointLights) {
+    const int index = (shadowed ? 1 : 0) + (textured ? 2 : 0) + 4 * pointLights;
     // Built when first needed: most of them never are.
     auto& slot = variants_[static_cast<size_t>(index)];
     if (!slot) slot = std::make_unique<Variant>(index);
@@ -101,7 +104,7 @@ GlScenePass::Variant& GlScenePass::use(bool textured, int pointLights) {
     const Mat4 viewProjection = pass.projection * pass.view;
     glUniformMatrix4fv(v.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(v.u.cameraPosition, 1, glm::value_ptr(pass.position));
-    if (lightViewProjection_) {
+    if (shadowed) {
         glUniformMatrix4fv(v.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(*lightViewProjection_));
         glUniform1f(v.u.shadowStrength, std::clamp(rs.shadowStrength, 0.0f, 1.0f));
         glUniform3f(v.u.shadowFade, rs.shadowDistance * 0.8f, rs.shadowDistance,
@@ -124,20 +127,25 @@ GlScenePass::Variant& GlScenePass::use(bool textured, int pointLights) {
 }
 
 // A point light costs every pixel of a draw it is handed to, so each item
-// gets only those that reach it, and items that differ in them are drawn apart.
-std::span<const std::uint32_t> GlScenePass::lightsReaching(const std::vector<DrawItem>& items) {
-    lightMasks_.resize(items.size());
+// gets only those that reach it, and items that differ in them are drawn
+// apart. The shadow map look-up costs every pixel too: what lies wholly
+// beyond the distance where shadows have faded out is drawn without it.
+std::span<const std::uint32_t> GlScenePass::tagsOf(const std::vector<DrawItem>& items) {
+    tags_.resize(items.size());
     const auto& lights = lighting_->pointLights;
+    const float shadowReach = lighting_->settings.shadowDistance;
     for (size_t i = 0; i < items.size(); ++i) {
-        std::uint32_t mask = 0;
+        std::uint32_t tag = 0;
         if (items[i].material->lit) {
             for (size_t l = 0; l < lights.size() && l < Lighting::kMaxPointLights; ++l) {
-                if (reaches(lights[l], items[i].bounds)) mask |= 1u << l;
+                if (reaches(lights[l], items[i].bounds)) tag |= 1u << l;
             }
+            const Vec3 nearest = glm::clamp(pass_->position, items[i].bounds.min, items[i].bounds.max);
+            if (lightViewProjection_ && glm::distance(nearest, pass_->position) < shadowReach) tag |= kShaded;
         }
-        lightMasks_[i] = mask;
+        tags_[i] = tag;
     }
-    return lightMasks_;
+    return tags_;
 }
 
 void GlScenePass::drawOpaque(const std::vector<DrawItem>& items, GlResourceCache& resources) {
@@ -146,7 +154,7 @@ void GlScenePass::drawOpaque(const std::vector<DrawItem>& items, GlResourceCache
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    batches_.gather(items, GlBatches::Grouping::MeshAndMaterial, lightsReaching(items));
+    batches_.gather(items, GlBatches::Grouping::MeshAndMaterial, tagsOf(items));
     for (const GlBatches::Batch& b : batches_.batches()) draw(b, resources);
 }
 
@@ -155,7 +163,7 @@ void GlScenePass::drawTransparent(const std::vector<DrawItem>& items, GlResource
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    batches_.gather(items, GlBatches::Grouping::None, lightsReaching(items));
+    batches_.gather(items, GlBatches::Grouping::None, tagsOf(items));
     for (const GlBatches::Batch& b : batches_.batches()) draw(b, resources);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -177,7 +185,7 @@ void GlScenePass::draw(const GlBatches::Batch& batch, GlResourceCache& resources
             ++points;
         }
     }
-    Variant& v = use(!m.texture.empty(), points);
+    Variant& v = use((batch.tag & kShaded) != 0, !m.texture.empty(), points);
     // A mirrored object turns its triangles' winding around.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     glUniform4f(v.u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);

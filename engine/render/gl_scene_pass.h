@@ -40,14 +40,15 @@ public:
 private:
     struct Variant;
 
-    Variant& use(bool textured, int pointLights);
-    std::span<const std::uint32_t> lightsReaching(const std::vector<DrawItem>& items);
+    Variant& use(bool shadowed, bool textured, int pointLights);
+    std::span<const std::uint32_t> tagsOf(const std::vector<DrawItem>& items);
     void draw(const GlBatches::Batch& batch, GlResourceCache& resources);
 
     // Shadowed or not, textured or not, by how many point lights reach what is drawn.
     std::array<std::unique_ptr<Variant>, 4 * (Lighting::kMaxPointLights + 1)> variants_;
     GlBatches batches_;
-    std::vector<std::uint32_t> lightMasks_;  // an item's: bit i for point light i
+    // An item's: bit i for point light i, and kShaded when the sun's shadow may fall on it.
+    std::vector<std::uint32_t> tags_;
     const Lighting* lighting_ = nullptr;
     const CameraPass* pass_ = nullptr;
     const Mat4* lightViewProjection_ = nullptr;

@@ -10,7 +10,11 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
     : mesh_(std::move(mesh)), material_(std::move(material)) {}
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), Tintable(other), mesh_(other.mesh_), material_(other.material_) {}
+    : Component(other),
+      Tintable(other),
+      castsShadows(other.castsShadows),
+      mesh_(other.mesh_),
+      material_(other.material_) {}
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
     material_ = std::move(material);

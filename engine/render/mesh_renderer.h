@@ -27,6 +27,11 @@ public:
     void setSharedMaterial(std::shared_ptr<Material> material);
     Material& material();
 
+    // Off for what can throw no shadow worth drawing (the ground under
+    // everything), which then costs the shadow map nothing; it still
+    // receives shadows.
+    bool castsShadows = true;
+
     Color tint() const override;
     void setTint(const Color& color) override;
 

@@ -18,6 +18,7 @@ struct OverlayVertex {
     Vec2 position{0};
     Vec2 uv{0};
     Color color;
+    bool operator==(const OverlayVertex&) const = default;
 };
 
 // What is drawn over the 3D frame (the UI): triangles in screen pixels,
@@ -28,6 +29,7 @@ public:
         std::string texture;  // a TextureLibrary name; empty: plain colour
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
+        bool operator==(const Batch&) const = default;
     };
 
     void clear();

@@ -59,12 +59,14 @@ struct CameraPass {
 };
 
 // What a finished frame cost to draw: every draw call and the triangles it
-// handed over, the shadow map's among them.
+// handed over, the shadow map's among them; and whether the overlay was drawn
+// anew (1) or shown as it was (0).
 struct FrameCounts {
     int drawCalls = 0;
     long long triangles = 0;
     int shadowDrawCalls = 0;
     long long shadowTriangles = 0;
+    int overlayDraws = 0;
 };
 
 // Draws frames for the render system: beginFrame, a pass per camera in depth

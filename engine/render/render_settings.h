@@ -31,6 +31,9 @@ struct RenderSettings {
     float shadowDistance = 90.0f;
     float shadowStrength = 0.7f;
     Antialiasing antialiasing = Antialiasing::Auto;
+    // Beyond it (metres) big opaque meshes are drawn coarser, to no more
+    // than a pixel's error; 0 draws every mesh whole.
+    float farDetailDistance = 250.0f;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -160,6 +161,7 @@ void RenderSystem::endFrame() {
     for (const auto& painter : painters_) painter->paint(overlay_, textures_, screen);
     backend_->drawOverlay(overlay_);
     backend_->endFrame();
+    lods_.endFrame();
 }
 
 void RenderSystem::buildPass(const Camera& camera, const PixelRect& viewport, const std::vector<Visible>& visible,
@@ -177,6 +179,10 @@ void RenderSystem::buildPass(const Camera& camera, const PixelRect& viewport, co
     pass.clearColor = camera.clearColor;
     pass.shadows = camera.shadows && settings_.shadows;
     const auto planes = frustumPlanes(pass.projection * pass.view);
+    const float pixelAngle =
+        camera.orthographic ? 0.0f
+                            : 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) /
+                                  static_cast<float>(std::max(1, viewport.height));
 
     for (const Visible& v : visible) {
         const int layer = v.renderer->gameObject().layer();
@@ -187,11 +193,20 @@ void RenderSystem::buildPass(const Camera& camera, const PixelRect& viewport, co
         const DrawItem item{v.renderer->mesh().get(), material, *v.model, &v.renderer->gameObject(), distance,
                             v.bounds};
         const float reach = glm::length(v.bounds.size()) * 0.5f;
-        if (pass.shadows && !material->transparent && distance - reach < settings_.shadowDistance) {
+        if (pass.shadows && v.renderer->castsShadows && !material->transparent &&
+            distance - reach < settings_.shadowDistance) {
             pass.casters.push_back(item);
         }
         if (!intersects(planes, v.bounds)) continue;
-        (material->transparent ? pass.transparent : pass.opaque).push_back(item);
+        if (material->transparent) {
+            pass.transparent.push_back(item);
+            continue;
+        }
+        pass.opaque.push_back(item);
+        if (pixelAngle > 0) {
+            const float nearest = glm::distance(glm::clamp(pass.position, v.bounds.min, v.bounds.max), pass.position);
+            pass.opaque.back().mesh = &lods_.forDistance(*item.mesh, nearest, settings_.farDetailDistance, pixelAngle);
+        }
     }
     addSprites(camera, pass);
     addParticles(camera, pass);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/render/mesh_lod.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -102,6 +103,7 @@ private:
     CameraPass pass_;
     Lighting lighting_;
 
+    MeshLods lods_;
     Mesh spriteQuad_;
     // Per-frame scratch: materials of sprites and particles, and particle
     // meshes, which are kept and refilled so the backend reuses its buffers.

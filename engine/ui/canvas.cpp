@@ -26,8 +26,12 @@ void Canvas::fit(Vec2 screenSize) {
             scale_ = scale;
         });
     }
-    transform().setLocalScale({scale, scale, 1});
-    transform().setPosition({screenSize / 2.0f, 0});
+    // Set only when they differ: a move marks everything under the canvas
+    // moved, and every UI rect would be worked out again the next time it is asked for.
+    const Vec3 fitted{scale, scale, 1};
+    if (transform().localScale() != fitted) transform().setLocalScale(fitted);
+    const Vec3 centre{screenSize / 2.0f, 0};
+    if (transform().position() != centre) transform().setPosition(centre);
 }
 
 void Canvas::onEnable() {

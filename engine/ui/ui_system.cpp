@@ -4,13 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_text.h"
 #include "engine/ui/screen_texture.h"
@@ -62,72 +59,6 @@ bool contains(const std::vector<GameObject*>& objects, const GameObject* o) {
     return std::find(objects.begin(), objects.end(), o) != objects.end();
 }
 
-struct GroupState {
-    float alpha = 1;
-    bool raycast = true;
-
-    void apply(const CanvasGroup& g) {
-        if (!g.enabled()) return;
-        alpha *= g.alpha;
-        raycast = raycast && g.blocksRaycasts;
-    }
-    void applyAll(const GameObject& object) {
-        for (const CanvasGroup* g : object.getComponents<CanvasGroup>()) apply(*g);
-    }
-};
-
-// What a parent hands down to its children while a canvas is walked.
-struct Layout {
-    Mat4 toWorld;
-    Rect area;  // where the children are laid out, in the parent's space
-    GroupState group;
-};
-
-Mat4 localMatrix(const Transform& t) {
-    return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(Mat4(1.0f), t.localScale());
-}
-
-// Appends the graphics of the tree under `object` in draw order, laying the
-// tree out top-down on the way.
-template <typename Element>
-void walk(const GameObject& object, const Canvas& canvas, Layout layout, std::vector<Element>& out) {
-    if (!object.activeInHierarchy()) return;
-    const size_t first = out.size();
-    const RectTransform* rect = nullptr;
-    const Button* button = nullptr;
-    for (const auto& c : object.components()) {
-        if (c->isDestroyed()) continue;
-        const Component* p = c.get();
-        if (const auto* r = dynamic_cast<const RectTransform*>(p)) {
-            rect = r;
-        } else if (const auto* g = dynamic_cast<const Graphic*>(p)) {
-            if (g->enabled()) out.push_back({g, nullptr, {}, 0, g->raycastTarget});
-        } else if (const auto* b = dynamic_cast<const Button*>(p)) {
-            button = b;
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(p)) {
-            layout.group.apply(*group);
-        } else if (p != &canvas && dynamic_cast<const Canvas*>(p)) {
-            // A canvas further down draws its own part of the tree.
-            out.resize(first);
-            return;
-        }
-    }
-    if (&object != &canvas.gameObject()) {
-        layout.toWorld = layout.toWorld * localMatrix(object.transform());
-        layout.area = rect ? rect->rectWithin(layout.area) : Rect{};
-    }
-    if (!rect) out.resize(first);
-    const Rect onScreen = RectTransform::bounds(layout.area, layout.toWorld);
-    for (size_t i = first; i < out.size(); ++i) {
-        out[i].button = button;
-        out[i].screenRect = onScreen;
-        out[i].alpha = layout.group.alpha;
-        out[i].raycast = out[i].raycast && layout.group.raycast;
-    }
-    for (const Transform* child : object.transform().children()) walk(child->gameObject(), canvas, layout, out);
-}
-
 template <typename T>
 void removeFrom(std::vector<T*>& list, T& item) {
     std::erase(list, &item);
@@ -171,19 +102,10 @@ const std::vector<const Canvas*>& UiSystem::canvasesInOrder() const {
     return ordered;
 }
 
-const std::vector<UiSystem::Element>& UiSystem::elements() const {
-    std::vector<Element>& out = elements_;
-    out.clear();
-    for (const Canvas* canvas : canvasesInOrder()) {
-        Layout top{canvas->transform().localToWorldMatrix(), RectTransform::layoutRectOf(canvas->gameObject()), {}};
-        for (const Transform* t = canvas->transform().parent(); t; t = t->parent()) top.group.applyAll(t->gameObject());
-        walk(canvas->gameObject(), *canvas, top, out);
-    }
-    return out;
-}
+const std::vector<UiElements::Element>& UiSystem::elements() const { return elements_.laidOut(canvasesInOrder()); }
 
 GameObject* UiSystem::hitTest(Vec2 screenPoint) const {
-    const std::vector<Element>& all = elements();
+    const std::vector<UiElements::Element>& all = elements();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if (it->raycast && it->screenRect.contains(screenPoint)) return &it->graphic->gameObject();
     }
@@ -226,7 +148,7 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [z, item] : onScreen) items.push_back(item);
 
-    for (const Element& e : elements()) {
+    for (const UiElements::Element& e : elements()) {
         UiDrawItem item;
         item.object = &e.graphic->gameObject();
         item.rect = e.screenRect;

@@ -8,6 +8,7 @@
 #include "engine/core/system.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_draw_item.h"
+#include "engine/ui/ui_elements.h"
 
 namespace engine {
 
@@ -59,13 +60,6 @@ public:
     void forget(GameObject& object) override;
 
 private:
-    struct Element {
-        const Graphic* graphic;
-        const Button* button;  // on the same object
-        Rect screenRect;
-        float alpha;
-        bool raycast;
-    };
     struct Pointer {
         GameObject* hovered = nullptr;
         GameObject* pressed = nullptr;
@@ -77,7 +71,7 @@ private:
     // Both fill storage kept between calls, so that hit tests and draw lists
     // allocate nothing once it has grown; each call overwrites the last.
     const std::vector<const Canvas*>& canvasesInOrder() const;
-    const std::vector<Element>& elements() const;
+    const std::vector<UiElements::Element>& elements() const;
     void route(const Touch& touch);
     void hover(Pointer& pointer, GameObject* target, PointerEvent& event);
 
@@ -90,7 +84,7 @@ private:
     std::map<int, Pointer> pointers_;
     Gui gui_;
     mutable std::vector<const Canvas*> orderedCanvases_;
-    mutable std::vector<Element> elements_;
+    mutable UiElements elements_;
 };
 
 }  // namespace engine

@@ -3,27 +3,28 @@
 // up in its shadow map; POINT_LIGHTS is how many point lights reach what is
 // drawn. The count is built in, not a uniform: on a software renderer a loop
 // bounded at run time cost every pixel as much as the most lights it could
-// take. Light is summed in
-// linear space and encoded on the way out.
+// take. Light is summed in linear space and encoded on the way out.
 
+in vec3 vShade;
+in vec3 vSun;
+in float vAlpha;
+#ifdef TEXTURED
+in vec2 vUv;
+in vec3 vFog;
+uniform sampler2D uTexture;
+#endif
+#if POINT_LIGHTS > 0
 in vec3 vWorldPosition;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vAmbient;
-in vec3 vSun;
-in vec4 vShadow;
-in float vFog;
-
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-#if POINT_LIGHTS > 0
+in vec3 vBase;
 uniform vec4 uPointLightPositionRange[POINT_LIGHTS];  // w: 1 / range
 uniform vec3 uPointLightColor[POINT_LIGHTS];
 #endif
-uniform vec3 uFogColor;
+#ifdef SHADOWED
+in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+#endif
 
 out vec4 fragColor;
 
@@ -41,21 +42,24 @@ float sunlight() {
 }
 
 void main() {
-    vec4 base = uColor * vColor;
-#ifdef TEXTURED
-    base *= texture(uTexture, vUv);
-#endif
-    vec3 light = vAmbient + vSun * sunlight();
+    vec3 color = vShade + vSun * sunlight();
 #if POINT_LIGHTS > 0
+    vec3 points = vec3(0.0);
     for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
         float squared = dot(toLight, toLight);
         float inverse = inversesqrt(max(squared, 1e-8));  // one root a light for both the falloff and the facing
         float falloff = clamp(1.0 - squared * inverse * uPointLightPositionRange[i].w, 0.0, 1.0);
         float facing = max(dot(vNormal, toLight) * inverse, 0.0);
-        light += uPointLightColor[i] * (falloff * falloff * facing);
+        points += uPointLightColor[i] * (falloff * falloff * facing);
     }
+    color += vBase * points;
 #endif
-    vec3 color = mix(base.rgb * light, uFogColor, vFog);
-    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);
+    float alpha = vAlpha;
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    color = color * t.rgb + vFog;
+    alpha *= t.a;
+#endif
+    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), alpha);
 }

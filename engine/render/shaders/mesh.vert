@@ -1,7 +1,11 @@
 #version 330 core
 // Surfaces are flat-faced, so what the sun and the ambient give a face is the
-// same all over it and is worked out here, per corner, with the fog; the
-// pixels add the shadow and the point lights. Vertex colours arrive linear.
+// same all over it and is worked out here, per corner, with the colour and
+// the fog, into the two parts a pixel adds up: what shows in shade and what
+// the sun adds; the pixels add the shadow, the texture and the point lights.
+// A software renderer pays for every value handed from corners to pixels,
+// so each variant hands over only what its pixels use. Vertex colours arrive
+// linear.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -10,6 +14,7 @@ layout(location = 4) in mat4 aModel;  // per instance
 
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // scale in xy, offset in zw
+uniform vec4 uColor;        // linear
 uniform vec3 uCameraPosition;
 uniform bool uLit;
 uniform bool uHasSun;
@@ -18,22 +23,29 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform bool uFog;
+uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform mat4 uLightViewProjection;
 uniform vec3 uShadowFade;  // fade from distance x to y; z: the map's texel in metres
 
+out vec3 vShade;  // the colour in shade: ambient light, and with no texture the fog
+out vec3 vSun;    // what the sun's direct light adds before its shadow
+out float vAlpha;
+#ifdef TEXTURED
+out vec2 vUv;
+out vec3 vFog;  // the fog's part, added after the texture
+#endif
+#if POINT_LIGHTS > 0
 out vec3 vWorldPosition;
 out vec3 vNormal;  // turned towards the camera
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vAmbient;  // all the light but the sun's direct light and the point lights; 1 unlit
-out vec3 vSun;      // the sun's direct light before its shadow
-out vec4 vShadow;   // xyz: the point in the shadow map, w: how far the shadow has faded
-out float vFog;
+out vec3 vBase;    // the colour left by the fog, for the point lights to light
+#endif
+#ifdef SHADOWED
+out vec4 vShadow;  // xyz: the point in the shadow map, w: how far the shadow has faded
+#endif
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
     // The cofactors turn normals as the inverse transpose does, up to scale and the mirror's sign.
     mat3 m = mat3(aModel);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
@@ -41,24 +53,36 @@ void main() {
     float distance = length(world.xyz - uCameraPosition);
     // A flat face sees the camera from one side all over: light that side.
     if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
-    vNormal = n;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
 
-    vAmbient = vec3(1.0);
-    vSun = vec3(0.0);
+    vec3 ambient = vec3(1.0);
+    vec3 sun = vec3(0.0);
     if (uLit) {
-        vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         // Slightly wrapped diffuse: faces turned a little away stay soft, not black.
-        if (uHasSun) vSun = uSunColor * clamp((dot(n, -uSunDirection) + 0.2) / 1.2, 0.0, 1.0);
+        if (uHasSun) sun = uSunColor * clamp((dot(n, -uSunDirection) + 0.2) / 1.2, 0.0, 1.0);
     }
-    vShadow = vec4(0.0, 0.0, 0.0, 1.0);
+    float fog = uFog ? clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0) : 0.0;
+    vec4 base = uColor * aColor;
+    vec3 kept = base.rgb * (1.0 - fog);
+    vShade = kept * ambient;
+    vSun = kept * sun;
+    vAlpha = base.a;
+#ifdef TEXTURED
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vFog = uFogColor * fog;
+#else
+    vShade += uFogColor * fog;
+#endif
+#if POINT_LIGHTS > 0
+    vWorldPosition = world.xyz;
+    vNormal = n;
+    vBase = kept;
+#endif
 #ifdef SHADOWED
     // From a little off the surface, so that it doesn't shade itself.
     vec4 p = uLightViewProjection * vec4(world.xyz + n * uShadowFade.z * 1.5, 1.0);
     vShadow.xyz = p.xyz / p.w * 0.5 + 0.5;
     vShadow.w = clamp((distance - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-4), 0.0, 1.0);
 #endif
-    vFog = uFog ? clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0) : 0.0;
     gl_Position = uViewProjection * world;
 }

@@ -124,7 +124,7 @@ TEST(GlScreenshotTest, TheSunThrowsShadowsWhereTheSettingsAskForThem) {
     // Between the camera and the ground it shades, the box doesn't hide that ground.
     GameObject& box = runtime.createObject("Box");
     box.transform().setPosition({0, 3, -3});
-    box.addComponent<MeshRenderer>(std::make_shared<Mesh>(meshes::box({2, 2, 2})), grey);
+    MeshRenderer& boxRenderer = box.addComponent<MeshRenderer>(std::make_shared<Mesh>(meshes::box({2, 2, 2})), grey);
 
     const Vec3 under = camera.worldToScreenPoint({0, 0, -3});
     const Vec3 beside = camera.worldToScreenPoint({5, 0, -3});
@@ -139,6 +139,9 @@ TEST(GlScreenshotTest, TheSunThrowsShadowsWhereTheSettingsAskForThem) {
     EXPECT_LT(underLit, besideLit * 0.8f) << "the ground under the box is in its shadow";
     const auto [underOff, besideOff] = brightness(false);
     EXPECT_NEAR(underOff, besideOff, 0.03f) << "without shadows the ground is lit alike";
+    boxRenderer.castsShadows = false;
+    const auto [underNoCaster, besideNoCaster] = brightness(true);
+    EXPECT_NEAR(underNoCaster, besideNoCaster, 0.03f) << "a box that casts no shadow leaves the ground lit";
 }
 
 // The sky shades only what nothing covers: the fog colour at and below the
@@ -231,6 +234,47 @@ TEST(GlScreenshotTest, TheOverlayDrawsOverTheFrame) {
     const Color half{kSky.r * 0.5f, 0.5f + kSky.g * 0.5f, kSky.b * 0.5f, 1};
     EXPECT_LT(channelGap(at(shot, {250, 70, 0}), half), 2.0f / 255);
     EXPECT_LT(channelGap(at(shot, {160, 180, 0}), kSky), 1.5f / 255) << "beside the overlay";
+}
+
+// The overlay is drawn anew only when what it shows changes: a colour, a
+// texture under the same name, a frame without it; otherwise the frame shows
+// it as it was.
+TEST(GlScreenshotTest, TheOverlayIsDrawnAgainOnlyWhenItChanges) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    GlScene scene({0, 0, -8});
+    scene.render.textures().add("badge", plain({1, 0, 0, 1}));
+    struct Painter : OverlayPainter {
+        void paint(Overlay& overlay, TextureLibrary&, Vec2) override {
+            if (!shown) return;
+            overlay.quad({20, 20}, {120, 120}, {0, 0}, {1, 1}, {1, 1, 1, 1}, "badge");
+            overlay.quad({200, 20}, {300, 120}, {0, 0}, {1, 1}, plainColor, "");
+        }
+        Color plainColor{0, 1, 0, 1};
+        bool shown = true;
+    };
+    auto owned = std::make_unique<Painter>();
+    Painter& painter = *owned;
+    scene.render.addOverlayPainter(std::move(owned));
+    const auto overlayDraws = [&] { return scene.render.backend().lastFrameCounts().overlayDraws; };
+
+    const Image first = scene.frame();
+    EXPECT_EQ(overlayDraws(), 1);
+    EXPECT_LT(channelGap(at(first, {70, 70, 0}), {1, 0, 0, 1}), 1.5f / 255);
+    EXPECT_EQ(scene.frame().rgba, first.rgba);
+    EXPECT_EQ(overlayDraws(), 0) << "unchanged";
+
+    painter.plainColor = {0, 0, 1, 1};
+    EXPECT_LT(channelGap(at(scene.frame(), {250, 70, 0}), {0, 0, 1, 1}), 1.5f / 255) << "a new colour";
+    EXPECT_EQ(overlayDraws(), 1);
+    scene.render.textures().add("badge", plain({1, 1, 0, 1}));
+    EXPECT_LT(channelGap(at(scene.frame(), {70, 70, 0}), {1, 1, 0, 1}), 1.5f / 255) << "a new texture";
+    EXPECT_EQ(overlayDraws(), 1);
+
+    painter.shown = false;
+    EXPECT_LT(channelGap(at(scene.frame(), {70, 70, 0}), kSky), 1.5f / 255) << "no overlay";
+    painter.shown = true;
+    EXPECT_LT(channelGap(at(scene.frame(), {70, 70, 0}), {1, 1, 0, 1}), 1.5f / 255) << "back as it was";
+    EXPECT_EQ(overlayDraws(), 0);
 }
 
 // What changes after its first frame is drawn changed: a mesh marked

@@ -66,6 +66,10 @@ TEST(RectTransformLayout, ALayoutBuiltBeforeTheCanvasFitsIsKeptWhenItDoes) {
     w.frame();
     const auto* r = w.rt.find("Play")->getComponent<RectTransform>();
     expectRect(r->screenRect(), {2560 - 220, 20, 200, 80});
+    // A canvas that already fits moves nothing under it, so nothing is laid out again.
+    const std::uint64_t fitted = r->transform().version();
+    w.frame();
+    EXPECT_EQ(r->transform().version(), fitted);
 }
 
 TEST(RectTransformLayout, TheTransformIsThePivotInScreenPixelsAndMovingItMovesTheRect) {

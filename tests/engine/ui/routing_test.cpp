@@ -54,6 +54,20 @@ TEST(PointerRouting, TheTopmostHitTestableElementTakesThePointer) {
         {"later sibling on top",
          [](Stack& s) { s.w.image("Later", s.front, {0, 0}, {50, 50}); }, "Later"},
         {"child over parent", [](Stack& s) { s.w.image("Child", s.high, {0, 0}, {10, 10}); }, "Child"},
+        {"moved under an inactive object",
+         [](Stack& s) {
+             GameObject& hidden = s.w.rt.createObject("Hidden");
+             hidden.setActive(false);
+             s.high.transform().setParent(&hidden.transform());
+         },
+         "Low"},
+        {"moved aside", [](Stack& s) { s.high.getComponent<RectTransform>()->setAnchoredPosition({300, 0}); }, "Low"},
+        {"destroyed",
+         [](Stack& s) {
+             s.w.rt.destroy(s.high);
+             s.w.frame();
+         },
+         "Low"},
         {"everything gone",
          [](Stack& s) {
              s.front.setActive(false);
@@ -64,6 +78,7 @@ TEST(PointerRouting, TheTopmostHitTestableElementTakesThePointer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Stack s;
+        s.w.ui.hitTest(centre);  // the elements as they were, to be kept
         c.change(s);
         GameObject* hit = s.w.ui.hitTest(centre);
         EXPECT_EQ(hit ? hit->name() : "", c.expected);
@@ -223,6 +238,32 @@ TEST(PointerRouting, TwoFingersAreRoutedApart) {
     w.frame();
     EXPECT_EQ(journal, (Journal{"Brake:enter", "Brake:down", "Horn:enter", "Horn:down", "Brake:up", "Brake:click",
                                 "Brake:exit", "Horn:up", "Horn:click", "Horn:exit"}));
+}
+
+// The trees are walked once and kept while they stand as they are; where
+// things are and their groups' settings are read afresh every time.
+TEST(PointerRouting, ElementsAreFoundAgainOnlyWhenTheTreeChanges) {
+    UiWorld w;
+    GameObject& canvas = w.canvas("Canvas");
+    GameObject& panel = w.image("Panel", canvas, {0, 0}, {100, 100});
+    CanvasGroup& group = panel.addComponent<CanvasGroup>();
+    UiElements elements;
+    const std::vector<const Canvas*> canvases{canvas.getComponent<Canvas>()};
+    ASSERT_EQ(elements.laidOut(canvases).size(), 1u);
+    elements.laidOut(canvases);
+    EXPECT_EQ(elements.walks(), 1);
+
+    panel.getComponent<RectTransform>()->setAnchoredPosition({50, 0});
+    group.alpha = 0.5f;
+    const UiElements::Element moved = elements.laidOut(canvases).at(0);
+    EXPECT_EQ(elements.walks(), 1);
+    testing::expectRect(moved.screenRect, {640, 350, 100, 100});
+    EXPECT_FLOAT_EQ(moved.alpha, 0.5f);
+
+    w.image("Badge", panel, {0, 0}, {10, 10});
+    ASSERT_EQ(elements.laidOut(canvases).size(), 2u);
+    EXPECT_EQ(elements.walks(), 2);
+    EXPECT_EQ(elements.laidOut(canvases).back().graphic->gameObject().name(), "Badge");
 }
 
 TEST(PointerRouting, AnElementDestroyedWhilePressedIsForgotten) {
