@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <map>
 #include <vector>
 
 #include "content/layout/track_layout.h"
@@ -51,14 +53,34 @@ std::optional<DataError> lineCrossesItself(const LevelPlan& plan) {
     along.push_back(layout.end());
     const engine::Vec3 last = layout.pointAt(layout.end());
     points.emplace_back(last.x, last.z);
+    // Each segment is filed under the cells of a grid it touches, so that a
+    // segment is held only against those laid near it.
+    const float cell = kStep + kClearance;
+    const auto key = [cell](glm::vec2 p) {
+        return std::pair{static_cast<int>(std::floor(p.x / cell)), static_cast<int>(std::floor(p.y / cell))};
+    };
+    std::map<std::pair<int, int>, std::vector<size_t>> laid;
     for (size_t j = 1; j < points.size(); ++j) {
-        for (size_t i = 1; i < j && along[j - 1] - along[i] > kNeighbours; ++i) {
-            if (segmentDistance(points[i - 1], points[i], points[j - 1], points[j]) >= kClearance) continue;
+        const auto [cx, cy] = key(points[j]);
+        size_t earliest = j;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const auto near = laid.find({cx + dx, cy + dy});
+                if (near == laid.end()) continue;
+                for (const size_t i : near->second) {
+                    if (along[j - 1] - along[i] <= kNeighbours || i >= earliest) continue;
+                    if (segmentDistance(points[i - 1], points[i], points[j - 1], points[j]) < kClearance) earliest = i;
+                }
+            }
+        }
+        if (earliest < j) {
             return DataError(plan.file, pieceAt(plan, along[j]).line, 1,
                              fmt::format("brings the line back over itself: at {:.0f} m it runs within {:.0f} m of "
                                          "where it was at {:.0f} m",
-                                         along[j], kClearance, along[i]));
+                                         along[j], kClearance, along[earliest]));
         }
+        laid[key(points[j])].push_back(j);
+        laid[key(points[j - 1])].push_back(j);
     }
     return std::nullopt;
 }
