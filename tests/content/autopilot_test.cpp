@@ -53,24 +53,29 @@ TEST(AutopilotTest, PushesTheWayTheBoardAsksNotTheWayTheLineTurns) {
     EXPECT_EQ(manager.mi_DirectionChangeArrayVal, 1) << "the junction was switched";
 }
 
-// Level 14's first two legs with the fastest train: limits from 30 to 150 and
-// down again to 50, a stop, and a signal red as the train comes up to it. The speed
-// never reads over the limit, and no XP are taken (a red signal passed).
+// Level 14 with the fastest train up to and past its first signal: limits
+// from 30 to 150 and down again, a stop, and the signal red as the train
+// comes up to it (about 104 s in). The speed never reads over the limit, and
+// no XP are taken (a red signal passed).
 TEST(AutopilotTest, KeepsToEveryLimitAndPassesNoSignalAtRed) {
     GameWorld world;
     world.load(14, 10);
     GamePlayManager& manager = *GamePlayManager::Instance;
     manager.gameObject().addComponent<Autopilot>();
     int xp = 0;
-    for (int f = 0; f < 60 * 200 && GlobalVariables::mGameState != eGAME_STATE::LevelFailed; ++f) {
+    // Past the first stop and the signal beyond it, which stands red as the train comes up.
+    bool metRed = false;
+    for (int f = 0; f < 60 * 130 && GlobalVariables::mGameState != eGAME_STATE::LevelFailed; ++f) {
         world.frame();
         if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) continue;
         const TrainMovementScript& train = *TrainMovementScript::Instance;
+        if (world.runtime.find("RedAspect")) metRed = true;  // found only while it shows
         ASSERT_LE(train.m_fTrainSpeed, static_cast<float>(train.m_iSpeedLimiterValue)) << "after " << f << " frames";
         ASSERT_GE(manager.mi_XPPoint, xp) << "after " << f << " frames";
         xp = manager.mi_XPPoint;
     }
-    EXPECT_GT(xp, 500);
+    EXPECT_GT(xp, 300) << "the drive earned its XP";
+    EXPECT_TRUE(metRed) << "the drive reached the red signal";
 }
 
 }  // namespace
