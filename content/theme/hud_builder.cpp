@@ -140,6 +140,7 @@ void cues(UiKit& ui, GameObject& hud) {
     };
     cue("HornCue", {24, -100}, kOrange);
     cue("OverLimitCue", {24, -154}, kRed);
+    cue("SignalCue", {24, -208}, kRed);
 }
 
 // The tutorial: the text box, its OK button and the pointing hand.

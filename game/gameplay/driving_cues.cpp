@@ -3,11 +3,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/global_variables.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/train/train_movement_script.h"
+#include "game/train/train_signal_controller.h"
 
 namespace railhop {
 namespace {
@@ -38,6 +40,8 @@ void DrivingCues::start() {
     manager_ = gameObject().getComponent<GamePlayManager>();
     horn_ = cueOf(find("HornCue"));
     overLimit_ = cueOf(find("OverLimitCue"));
+    signal_ = cueOf(find("SignalCue"));
+    for (const TrainSignalController* s : runtime().findObjectsOfType<TrainSignalController>()) signals_.push_back(s);
     if (engine::GameObject* label = find("JunctionLabel")) junction_ = label->getComponent<engine::UiText>();
 }
 
@@ -49,12 +53,29 @@ void DrivingCues::update() {
     const TrainMovementScript* train = TrainMovementScript::Instance;
     const bool over = driving && train && train->m_fTrainSpeed > static_cast<float>(train->m_iSpeedLimiterValue);
     if (over != overLimit_.shown) show(overLimit_, over, "OVER THE LIMIT");
+    const bool red = driving && redSignalAhead();
+    if (red != signal_.shown) show(signal_, red, "RED SIGNAL AHEAD");
 
     const bool justSet = manager_->mi_DirectionChangeArrayVal > switched_;
     switched_ = manager_->mi_DirectionChangeArrayVal;
     if (justSet) setShownFor_ = kSetShownSeconds;
     if (setShownFor_ > 0) setShownFor_ -= time().deltaTime;
     showJunction(manager_->mDirectionToChange, setShownFor_ > 0);
+}
+
+bool DrivingCues::redSignalAhead() const {
+    const TrainMovementScript* train = TrainMovementScript::Instance;
+    if (!train || !train->_EngineRigidBody) return false;
+    const engine::Transform& locomotive = train->_EngineRigidBody->transform();
+    const engine::Vec3 at = locomotive.position();
+    const engine::Vec3 forward = locomotive.forward();
+    for (const TrainSignalController* s : signals_) {
+        const engine::GameObject* red = s->SignalEffect[0];
+        if (!red || !red->activeInHierarchy()) continue;
+        const engine::Vec3 to = s->transform().position() - at;
+        if (glm::dot(to, forward) > 0 && glm::length(to) < kSignalReach) return true;
+    }
+    return false;
 }
 
 void DrivingCues::showJunction(eDIRECTION_TO_CHANGE asked, bool set) {
