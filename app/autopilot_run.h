@@ -26,7 +26,7 @@ struct AutopilotOutcome {
 // Puts the autopilot in the driver's seat of the level being played, if one
 // is and it is not there yet, keeping `cruiseShare` of each limit. False
 // when no level is being played.
-bool engageAutopilot(float cruiseShare = 0.85f);
+bool engageAutopilot(float cruiseShare);
 // Stops it; its fingers come off the controls.
 void disengageAutopilot();
 

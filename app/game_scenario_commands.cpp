@@ -21,6 +21,7 @@
 #include "game/core/front_end_state.h"
 #include "game/core/global_variables.h"
 #include "game/frontend/level_selection_handler.h"
+#include "game/gameplay/autopilot.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/ad_provider.h"
 #include "game/services/external_interface_handler.h"
@@ -74,7 +75,7 @@ void addGameplayReadOuts(engine::ScenarioRunner& runner, GameRuntime& game) {
     runner.addCommand("autopilot", 1, 1, [](const Args& a) {
         manager(a);
         if (a[0] == "on") {
-            engageAutopilot();
+            engageAutopilot(Autopilot::kCruiseShare);
         } else if (a[0] == "off") {
             disengageAutopilot();
         } else {

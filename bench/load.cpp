@@ -12,8 +12,8 @@
 
 #include <fmt/format.h>
 
-#include "app/game_runtime.h"
 #include "app/autopilot_run.h"
+#include "app/game_runtime.h"
 #include "content/data/content_library.h"
 #include "content/sounds/game_sounds.h"
 #include "content/theme/theme_scene.h"
@@ -22,6 +22,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/gameplay/autopilot.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ void BM_HeadlessFrameOnLine(benchmark::State& state) {
     g.load();
     engine::Runtime& rt = g.game->runtime;
     for (int i = 0; i < 60 * 8; ++i) {
-        railhop::engageAutopilot();
+        railhop::engageAutopilot(railhop::Autopilot::kCruiseShare);
         rt.frame(kFrame);
     }
     for (auto _ : state) rt.frame(kFrame);

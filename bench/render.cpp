@@ -25,6 +25,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/ui_painter.h"
 #include "engine/ui/ui_system.h"
+#include "game/gameplay/autopilot.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void BM_ThemeSceneFrame(benchmark::State& state) {
         DesktopLoop loop(window, runtime);
         loop.setFixedDelta(1.0f / 60);
         const auto step = [&] {
-            railhop::engageAutopilot();
+            railhop::engageAutopilot(railhop::Autopilot::kCruiseShare);
             loop.step();
         };
         for (int i = 0; i < 6 * 60; ++i) step();  // the tour and a start; uploads meshes and glyphs

@@ -19,5 +19,22 @@ TEST(LogTest, KeepsEveryLineButEchoesOnlyFromItsLevelUp) {
     Log::clear();
 }
 
+// What a window shows in its message box at start-up: the errors since a line.
+TEST(LogTest, ReadsBackTheLinesOfALevelAndAboveFromALine) {
+    Log::setEcho(false);
+    Log::clear();
+    logError("before");
+    const std::size_t from = Log::lines().size();
+    log("loading");
+    logWarning("no font");
+    logError("level_07.toml:3:1: broken");
+    EXPECT_EQ(Log::linesAtLeast(LogLevel::Error, from), (std::vector<std::string>{"level_07.toml:3:1: broken"}));
+    EXPECT_EQ(Log::linesAtLeast(LogLevel::Warning, from),
+              (std::vector<std::string>{"no font", "level_07.toml:3:1: broken"}));
+    EXPECT_EQ(Log::linesAtLeast(LogLevel::Error).size(), 2u);
+    Log::clear();
+    Log::setEcho(true);
+}
+
 }  // namespace
 }  // namespace engine
