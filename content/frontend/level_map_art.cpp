@@ -14,7 +14,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk{0.06f, 0.08f, 0.16f, 1};
 constexpr int kSize = 128;
 const Vec2 kMiddle(kSize / 2, kSize / 2);

@@ -10,7 +10,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr int kIcon = 128;
 
 // The same speaker as the sound icon, with a cross where its waves would be.

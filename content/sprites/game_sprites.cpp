@@ -15,7 +15,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr int kIcon = 128;
 const Vec2 kMiddle(kIcon / 2, kIcon / 2);
 

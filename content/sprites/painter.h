@@ -8,6 +8,9 @@
 
 namespace railhop::content {
 
+// Icons are painted white where the image that shows them is to tint them.
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+
 // Paints smooth-edged flat shapes into an image, each over what is there.
 // Coordinates are pixels, y down (as the image's rows run).
 class Painter {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/sprites/painter.h"
 #include "engine/core/math.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_anchor.h"
@@ -23,7 +24,7 @@ namespace ui {
 using engine::Color;
 using engine::Vec2;
 
-inline constexpr Color kWhite{1, 1, 1, 1};
+using content::kWhite;
 inline constexpr Color kShade{0.04f, 0.06f, 0.12f, 0.62f};
 inline constexpr Color kPanel{0.09f, 0.13f, 0.27f, 0.94f};
 inline constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};

@@ -15,7 +15,6 @@ namespace {
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
 constexpr float kTiny = 1e-4f;
-constexpr float kMinMass = 1e-7f;
 
 btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -281,7 +280,7 @@ void BulletScene::buildBody(BodyEntry& body, const Pose& pose, const Vec3& veloc
 
     const RigidBody& rb = *body.body;
     const bool free = body.mode == BodyMode::Free;
-    const float mass = free ? std::max(rb.mass, kMinMass) : 0.0f;
+    const float mass = free ? std::max(rb.mass, RigidBody::kMinMass) : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (free) {
         if (body.solids.empty()) {

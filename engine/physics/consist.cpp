@@ -15,7 +15,6 @@ namespace {
 
 // How far from the track the root may stand and still be put on it.
 constexpr float kPlacementReach = 2.5f;
-constexpr float kMinMass = 1e-7f;
 
 float largest(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
@@ -110,7 +109,7 @@ bool Consist::advance(float dt, const Vec3& gravity, float& speed, RailNetwork& 
     float limit = std::numeric_limits<float>::infinity();
     for (const Body& b : bodies_) {
         RigidBody& rb = *b.body;
-        const float m = std::max(rb.mass, kMinMass);
+        const float m = std::max(rb.mass, RigidBody::kMinMass);
         mass += m;
         force += glm::dot(rb.force_, b.tangent);
         if (b.radius > 0) {

@@ -47,6 +47,8 @@ public:
     ~RigidBody() override;
 
     float mass = 1;
+    // What a body free to move weighs at least, so that Bullet and the rail solver never divide by zero.
+    static constexpr float kMinMass = 1e-7f;
     float drag = 0;          // 1/s: each step the speed is divided by (1 + dt x drag)
     // On the rails: a force of this x mass x g against the motion, which
     // brings a coasting consist to rest and holds it there against any

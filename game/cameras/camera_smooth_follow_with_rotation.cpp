@@ -18,8 +18,6 @@ namespace {
 
 engine::Transform* transformOf(engine::GameObject* o) { return o ? &o->transform() : nullptr; }
 
-bool ending(engine::TouchPhase p) { return p == engine::TouchPhase::Ended || p == engine::TouchPhase::Canceled; }
-
 }  // namespace
 
 CameraSmoothFollowWithRotation::~CameraSmoothFollowWithRotation() {
@@ -212,7 +210,7 @@ void CameraSmoothFollowWithRotation::TrackTouch(const engine::Input& in) {
         _touchPhaseInScreen = engine::TouchPhase::Began;
     } else if (_bIsTouch && (t.phase == engine::TouchPhase::Moved || t.phase == engine::TouchPhase::Stationary)) {
         _touchPhaseInScreen = engine::TouchPhase::Moved;
-    } else if (_bIsTouch && ending(t.phase)) {
+    } else if (_bIsTouch && !t.down()) {
         _bIsTouch = false;
         _touchPhaseInScreen = engine::TouchPhase::Ended;
     } else {
@@ -237,7 +235,7 @@ void CameraSmoothFollowWithRotation::OrbitDrag(const engine::Input& in) {
         if (t.phase == engine::TouchPhase::Began && InsideSwipeArea(t.position, false)) {
             isSingleTouch = true;
             mv_InitialPos = {t.position, 0};
-        } else if (ending(t.phase)) {
+        } else if (!t.down()) {
             isSingleTouch = false;
         }
     } else {

@@ -10,11 +10,6 @@
 #include "engine/render/camera.h"
 
 namespace railhop {
-namespace {
-
-bool ending(engine::TouchPhase p) { return p == engine::TouchPhase::Ended || p == engine::TouchPhase::Canceled; }
-
-}  // namespace
 
 CameraTouchMovementControl::~CameraTouchMovementControl() {
     if (Instance == this) Instance = nullptr;
@@ -83,7 +78,7 @@ void CameraTouchMovementControl::Orbit(const engine::Input& input) {
         } else if (t.phase == engine::TouchPhase::Began) {
             initialPos = t.position;
             isSingleTouchEnabled = true;
-        } else if (ending(t.phase)) {
+        } else if (!t.down()) {
             isSingleTouchEnabled = false;
         } else if (isSingleTouchEnabled) {
             xDiff = t.position.x - initialPos.x;

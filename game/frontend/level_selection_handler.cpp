@@ -403,7 +403,7 @@ void LevelSelectionHandler::HidePanel(ButtonAnims* panel) {
 }
 
 void LevelSelectionHandler::PlayClick() {
-    if (SoundController* sound = SoundController::Instance) sound->OnButtonClick();
+    playClickSound();
 }
 
 void LevelSelectionHandler::PlayClick2() {

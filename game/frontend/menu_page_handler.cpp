@@ -19,10 +19,6 @@ namespace {
 
 using G = GlobalVariables;
 
-void clickSound() {
-    if (SoundController* sound = SoundController::Instance) sound->OnButtonClick();
-}
-
 void setCanvas(ButtonAnims* panel, bool shown) {
     if (!panel) return;
     if (auto* canvas = panel->gameObject().getComponent<engine::Canvas>()) canvas->setEnabled(shown);
@@ -64,25 +60,25 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
     switch (G::mMenuState) {
         case eMENU_STATE::Menu:
             if (_btnName == "Play") {
-                clickSound();
+                playClickSound();
                 G::mCurrentScene = eCURRENT_SCENE::GamePlay;
                 invoke(&MenuPageHandler::OnPlayClick, kPlayDelay);
             } else if (_btnName == "Sounds") {
-                clickSound();
+                playClickSound();
                 onSoundButtonCheck();
             } else if (_btnName == "MoreGames") {
-                clickSound();
+                playClickSound();
                 Request(eBUTTON_CALL_STATE::MoreGames);
             } else if (_btnName == "savegame") {
-                clickSound();
+                playClickSound();
             } else if (_btnName == ClickEventManager::kBackButton) {
-                clickSound();
+                playClickSound();
                 OnShowExitPopUp();
             }
             break;
         case eMENU_STATE::ExitPopUp:
             if (_btnName == "PlayOn" || _btnName == ClickEventManager::kBackButton) {
-                clickSound();
+                playClickSound();
                 ExitCloseClick();
             } else if (_btnName == "Exit") {
                 OnExitClick();

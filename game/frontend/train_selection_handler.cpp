@@ -40,10 +40,6 @@ const std::string& entry(const std::vector<std::string>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : none;
 }
 
-void clickSound() {
-    if (SoundController::Instance) SoundController::Instance->OnButtonClick();
-}
-
 }  // namespace
 
 void TrainSelectionHandler::awake() {
@@ -99,18 +95,18 @@ void TrainSelectionHandler::OnButtonClick(const std::string& name) {
     if (mState != e_TRAINSELECTIONPAGE_sSTATE::ButtonEnabled || G::mMenuState != eMENU_STATE::TrainSelection) return;
     const int current = G::i_CurrentTrainSelected;
     if (name == "Next" || name == "NextStore") {
-        clickSound();
+        playClickSound();
         if (current == kLastTrain) return;
         G::mMenuState = eMENU_STATE::LevelSelection;
         OnNextClick();
     } else if (name == "Prev" || name == "PrevStore") {
-        clickSound();
+        playClickSound();
         if (current == 0) return;
         G::mMenuState = eMENU_STATE::LevelSelection;
         OnPrevClick();
     } else if (name == "Play") {
         if (!CheckWhetherTrainUnlocked(current + 1)) return;
-        clickSound();
+        playClickSound();
         if (_cameraScr) _cameraScr->FadeToLoading();
         mb_IsCameraRotationEnable = false;
         mState = e_TRAINSELECTIONPAGE_sSTATE::Animating;
@@ -118,7 +114,7 @@ void TrainSelectionHandler::OnButtonClick(const std::string& name) {
     } else if (name == "Back") {
         Leave("Menu");
     } else if (name == "Buy") {
-        clickSound();
+        playClickSound();
         OnBuyTrainClick();
     }
     // "freeCash", the back key and any other name: nothing.

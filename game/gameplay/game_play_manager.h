@@ -196,6 +196,10 @@ public:
     void calculateStarsCountInUpdate();
 
     // Message line.
+    // The warning line's colours.
+    static constexpr engine::Color kWarningWhite{1, 1, 1, 1};
+    static constexpr engine::Color kWarningRed{1, 0, 0, 1};
+    static constexpr engine::Color kWarningGreen{0, 1, 0, 1};
     void SetWarningText(const std::string& text, engine::Color color, int delaySeconds);
     void disableWaringingText();
 

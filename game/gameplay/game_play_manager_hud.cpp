@@ -34,9 +34,6 @@ constexpr float kMessageRise = 400;
 constexpr float kMessageSeconds = 1.5f;
 constexpr int kLastCycledView = 3;
 
-const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kRed{1, 0, 0, 1};
-
 bool inReverse() { return LevelEnabler::TrainDirection == -1; }
 
 std::optional<e_CAMERA_MODE> modeForView(int view) {
@@ -178,12 +175,12 @@ void GamePlayManager::OnHornClick() {
     mb_HornEnabled = false;
     mi_XPPoint += kHornXP;
     calculateStarsCountInUpdate();
-    SetWarningText("+ 250XP", kWhite, 0);
+    SetWarningText("+ 250XP", kWarningWhite, 0);
 }
 
 void GamePlayManager::OnResetHornBool(bool isEnable) {
     if (!isEnable && mb_HornEnabled) {
-        SetWarningText("- 100XP", kRed, 0);
+        SetWarningText("- 100XP", kWarningRed, 0);
         mi_XPPoint = std::max(0, mi_XPPoint - kPenaltyXP);
         calculateStarsCountInUpdate();
     }
@@ -191,7 +188,7 @@ void GamePlayManager::OnResetHornBool(bool isEnable) {
 }
 
 void GamePlayManager::OnSignalBroke() {
-    SetWarningText("Signal broke -100xp", kRed, 0);
+    SetWarningText("Signal broke -100xp", kWarningRed, 0);
     mi_XPPoint = std::max(0, mi_XPPoint - kPenaltyXP);
     calculateStarsCountInUpdate();
 }

@@ -44,9 +44,6 @@ constexpr float kStarPopSeconds = 0.1f;
 constexpr float kResultRetrySeconds = 3;
 const engine::Vec3 kStarPopScale{1.5f, 1.5f, 0.5f};
 
-const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGreen{0, 1, 0, 1};
-
 template <typename T>
 bool inRange(const std::vector<T>& items, int index) {
     return index >= 0 && index < static_cast<int>(items.size());
@@ -79,7 +76,7 @@ engine::GameObject* nearestDoorPoint(const engine::GameObject& passenger,
 
 void GamePlayManager::OnStationStop() {
     cameraOldTag = iCameraCurrentView;
-    SetWarningText("Station Reached", kGreen, 0);
+    SetWarningText("Station Reached", kWarningGreen, 0);
     SetCameraBasedOnTag(kStationView);
     G::mGameState = State::Station;
     if (TrainMovementScript* train = TrainMovementScript::Instance) train->OpenDoor();
@@ -153,7 +150,7 @@ void GamePlayManager::CheckForLevelComplete() {
 }
 
 void GamePlayManager::GoAgain() {
-    SetWarningText("Go Ahead for Next Station", kWhite, kGoAgainRiseDelay);
+    SetWarningText("Go Ahead for Next Station", kWarningWhite, kGoAgainRiseDelay);
     const int left = _iStationNo - 1;
     if (!inRange(_StationTrigger, left) || !_StationTrigger[static_cast<size_t>(left)]) return;
     if (engine::Transform* station = _StationTrigger[static_cast<size_t>(left)]->transform().parent())

@@ -8,6 +8,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_enabler.h"
 #include "game/gameplay/service_calls.h"
+#include "game/train/sound_controller.h"
 
 namespace railhop {
 namespace {

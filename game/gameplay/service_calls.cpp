@@ -14,10 +14,6 @@ void bridgeRequest(engine::Runtime& runtime, eBUTTON_CALL_STATE request) {
 
 }  // namespace
 
-void playClickSound() {
-    if (SoundController* sound = SoundController::Instance) sound->OnButtonClick();
-}
-
 void toggleSound() {
     if (SoundController* sound = SoundController::Instance) sound->ChangeSoundState();
 }

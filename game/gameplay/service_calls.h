@@ -11,8 +11,6 @@ class Runtime;
 // makes itself on first use).
 namespace railhop {
 
-// SoundController::OnButtonClick.
-void playClickSound();
 // SoundController::ChangeSoundState.
 void toggleSound();
 // The bridge's MoreGames request, with no data, callback, achievement or place.

@@ -115,4 +115,8 @@ void SoundController::remapReferences(const engine::CloneMap& map) {
     }
 }
 
+void playClickSound() {
+    if (SoundController* sound = SoundController::Instance) sound->OnButtonClick();
+}
+
 }  // namespace railhop

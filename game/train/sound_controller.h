@@ -64,4 +64,7 @@ private:
     void PlayRunningSound(const Clip& clip, float pitch);
 };
 
+// The button click, when a sound controller is up.
+void playClickSound();
+
 }  // namespace railhop

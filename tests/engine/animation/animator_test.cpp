@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kStep = 0.02f;
 
 // Idle by default; Walk swings the "Leg" child to and fro over one second.
 std::shared_ptr<AnimatorController> walker() {
@@ -33,14 +33,14 @@ TEST(AnimatorTest, ParametersDriveTheStateAndTheClipPosesTheChild) {
 
     anim.setBool("Walk", true);
     EXPECT_TRUE(anim.getBool("Walk"));
-    for (int i = 0; i < 13; ++i) rt.frame(kFrame);  // 0.26 s into the walk
+    for (int i = 0; i < 13; ++i) rt.frame(kStep);  // 0.26 s into the walk
     EXPECT_EQ(anim.currentState(), "Walk");
     EXPECT_NEAR(leg.transform().localEulerAngles().x, 40 * 0.26f / 0.5f, 0.01f);
 
     anim.setBool("Walk", false);
-    rt.frame(kFrame);
+    rt.frame(kStep);
     EXPECT_EQ(anim.currentState(), "Idle");
-    EXPECT_FLOAT_EQ(anim.stateTime(), kFrame);
+    EXPECT_FLOAT_EQ(anim.stateTime(), kStep);
 }
 
 TEST(AnimatorTest, UnknownParameterIsIgnoredWithALogLine) {

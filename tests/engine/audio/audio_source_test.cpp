@@ -20,7 +20,7 @@ using engine::RecordingAudioBackend;
 using engine::VoiceEnd;
 
 // A frame length that adds up exactly in binary, so end times are exact.
-constexpr float kFrame = 1.0f / 64.0f;
+constexpr float kStep = 1.0f / 64.0f;
 
 class AudioSourceTest : public ::testing::Test {
 protected:
@@ -36,7 +36,7 @@ protected:
     }
 
     void run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame) runtime.frame(kFrame);
+        for (double t = 0; t < seconds - 1e-9; t += kStep) runtime.frame(kStep);
     }
     double now() const { return runtime.time().realtimeSinceStartup; }
     const RecordingAudioBackend::Playback& last() const { return recording->playbacks().back(); }
@@ -85,9 +85,9 @@ TEST_P(ClipEnd, ANonLoopingClipPlaysForItsLengthOverPitchInRealTime) {
     runtime.time().timeScale = c.timeScale;
     source->setPitch(c.pitch);
     source->play();
-    run(c.realSecondsToEnd - kFrame);
+    run(c.realSecondsToEnd - kStep);
     EXPECT_TRUE(source->isPlaying()) << "at " << now();
-    run(kFrame);
+    run(kStep);
     EXPECT_FALSE(source->isPlaying()) << "at " << now();
     EXPECT_EQ(*last().endedBy, VoiceEnd::Finished);
     EXPECT_DOUBLE_EQ(*last().endedAt, c.realSecondsToEnd);
@@ -102,9 +102,9 @@ TEST_F(AudioSourceTest, PitchChangedMidwayStretchesOnlyWhatIsLeft) {
     source->play();
     run(0.5);
     source->setPitch(0.5f);  // half a second of clip left, now at half speed
-    run(1.0 - kFrame);
+    run(1.0 - kStep);
     EXPECT_TRUE(source->isPlaying());
-    run(kFrame);
+    run(kStep);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_DOUBLE_EQ(*last().endedAt, 1.5);
 }
@@ -126,9 +126,9 @@ TEST_F(AudioSourceTest, ALoopKeepsPlayingAndWrapsIntoItsLoopRegion) {
     EXPECT_NEAR(source->time(), 0.25 + 0.5, 1e-9);
 
     source->setLoop(false);  // the pass under way is the last
-    run(0.25 - kFrame);
+    run(0.25 - kStep);
     EXPECT_TRUE(source->isPlaying());
-    run(kFrame);
+    run(kStep);
     EXPECT_FALSE(source->isPlaying());
 }
 
@@ -155,9 +155,9 @@ TEST_F(AudioSourceTest, PlayRestartsAndPauseHoldsThePosition) {
     source->play();
     run(0.25);
     source->setTime(0.875);
-    run(0.125 - kFrame);
+    run(0.125 - kStep);
     EXPECT_TRUE(source->isPlaying());
-    run(kFrame);
+    run(kStep);
     EXPECT_FALSE(source->isPlaying());
 }
 
@@ -211,11 +211,11 @@ TEST_F(AudioSourceTest, DestroyingOrDeactivatingTheObjectStopsItsSounds) {
     source->playOneShot(oneSecond);
     run(0.5);
     runtime.destroy(object);
-    runtime.frame(kFrame);
+    runtime.frame(kStep);
     ASSERT_EQ(recording->playbacks().size(), 2u);
     for (const auto& p : recording->playbacks()) {
         EXPECT_EQ(p.endedBy, VoiceEnd::Stopped) << p.clip;
-        EXPECT_DOUBLE_EQ(*p.endedAt, 0.5 + kFrame);
+        EXPECT_DOUBLE_EQ(*p.endedAt, 0.5 + kStep);
     }
     EXPECT_EQ(audio->playingVoices(), 0);
 
@@ -239,7 +239,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenTheSceneGoesLiveAndClonesCopySettin
         s.setPlayOnAwake(true);
     });
     runtime.loadScene("Station");
-    runtime.frame(kFrame);
+    runtime.frame(kStep);
     ASSERT_EQ(recording->live("beep").size(), 1u);
     EXPECT_FLOAT_EQ(recording->live("beep")[0]->volume, 0.3f);
 

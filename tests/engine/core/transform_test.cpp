@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
+#include "tests/expect_near.h"
 
 namespace engine {
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr float kExact = 1e-4f;  // transforms compose without loss beyond float rounding
 
 TEST(TransformTest, RotationsFollowTheLeftHandedYUpConvention) {
     struct Case {
@@ -24,11 +21,11 @@ TEST(TransformTest, RotationsFollowTheLeftHandedYUpConvention) {
         {{0, 180, 0}, {0, 0, -1}},
     };
     for (const auto& c : cases) {
-        expectNear(math::fromEuler(c.euler) * math::kForward, c.forward);
+        expectNear(math::fromEuler(c.euler) * math::kForward, c.forward, kExact);
     }
     // Roll applies before yaw: roll 90 sends up to -X, then yaw 90 sends -X to +Z.
     // (Yaw first would leave up alone and the roll would end at -X.)
-    expectNear(math::fromEuler({0, 90, 90}) * math::kUp, {0, 0, 1});
+    expectNear(math::fromEuler({0, 90, 90}) * math::kUp, {0, 0, 1}, kExact);
 }
 
 TEST(TransformTest, EulerAnglesRoundTrip) {
@@ -51,17 +48,17 @@ TEST(TransformTest, ParentingComposesAndKeepsWorldPoseOnRequest) {
 
     child.transform().setLocalPosition({0, 0, 1});
     child.transform().setParent(&parent.transform(), false);
-    expectNear(child.transform().position(), {12, 0, 0});
-    expectNear(child.transform().forward(), {1, 0, 0});
+    expectNear(child.transform().position(), {12, 0, 0}, kExact);
+    expectNear(child.transform().forward(), {1, 0, 0}, kExact);
 
     child.transform().setParent(nullptr, true);
-    expectNear(child.transform().position(), {12, 0, 0});
-    expectNear(child.transform().lossyScale(), {2, 2, 2});
+    expectNear(child.transform().position(), {12, 0, 0}, kExact);
+    expectNear(child.transform().lossyScale(), {2, 2, 2}, kExact);
 
     child.transform().setParent(&parent.transform(), true);
-    expectNear(child.transform().position(), {12, 0, 0});
-    expectNear(child.transform().localPosition(), {0, 0, 1});
-    expectNear(parent.transform().inverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    expectNear(child.transform().position(), {12, 0, 0}, kExact);
+    expectNear(child.transform().localPosition(), {0, 0, 1}, kExact);
+    expectNear(parent.transform().inverseTransformPoint({12, 0, 0}), {0, 0, 1}, kExact);
 }
 
 TEST(TransformTest, LookAtPointsForwardAtTheTarget) {
@@ -69,12 +66,12 @@ TEST(TransformTest, LookAtPointsForwardAtTheTarget) {
     GameObject& cam = rt.createObject("cam");
     cam.transform().setPosition({0, 5, -10});
     cam.transform().lookAt({0, 5, 10});
-    expectNear(cam.transform().forward(), {0, 0, 1});
+    expectNear(cam.transform().forward(), {0, 0, 1}, kExact);
     cam.transform().lookAt({10, 5, -10});
-    expectNear(cam.transform().forward(), {1, 0, 0});
-    expectNear(cam.transform().up(), {0, 1, 0});
+    expectNear(cam.transform().forward(), {1, 0, 0}, kExact);
+    expectNear(cam.transform().up(), {0, 1, 0}, kExact);
     cam.transform().lookAt({0, 0, -10});  // straight down
-    expectNear(cam.transform().forward(), {0, -1, 0});
+    expectNear(cam.transform().forward(), {0, -1, 0}, kExact);
 }
 
 TEST(TransformTest, FindByPathAndCycleGuard) {

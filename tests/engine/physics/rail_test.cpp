@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/expect_near.h"
 
 namespace engine::test {
 namespace {
-
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(RailSegmentTest, GeometryInWorldSpace) {
     struct Case {

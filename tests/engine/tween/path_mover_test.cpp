@@ -4,20 +4,17 @@
 
 #include "engine/core/runtime.h"
 #include "engine/tween/path_mover.h"
+#include "tests/expect_near.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 0.02f;
-
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0, tolerance) << actual.x << "," << actual.y << "," << actual.z;
-}
+constexpr float kStep = 0.02f;
 
 class PathMoverTest : public ::testing::Test {
 protected:
     void run(float seconds) {
-        for (long i = std::lround(seconds / kFrame); i > 0; --i) rt.frame(kFrame);
+        for (long i = std::lround(seconds / kStep); i > 0; --i) rt.frame(kStep);
     }
     PathMover& mover(std::vector<Vec3> path) {
         PathMover& m = car.addComponent<PathMover>();

@@ -7,11 +7,14 @@
 #include "engine/core/runtime.h"
 #include "engine/core/tintable.h"
 #include "engine/tween/tween_system.h"
+#include "tests/frame_time.h"
+#include "tests/expect_near.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kExact = 1e-4f;  // a tween lands where it was sent, to float rounding
+
 
 struct Swatch : Component, Tintable {
     Color colour;
@@ -19,16 +22,10 @@ struct Swatch : Component, Tintable {
     void setTint(const Color& c) override { colour = c; }
 };
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 class TweenTest : public ::testing::Test {
 protected:
     void run(float seconds) {
-        for (long i = std::lround(seconds / kFrame); i > 0; --i) rt.frame(kFrame);
+        for (long i = std::lround(seconds / kFrame60); i > 0; --i) rt.frame(kFrame60);
     }
 
     Runtime rt;
@@ -41,7 +38,7 @@ TEST_F(TweenTest, MoveReachesItsTargetExactlyAtTheEndAndCompletesOnce) {
     const Vec3 target{3.1f, -4.3f, 5.7f};
     tweens.move(obj, target, 1).setOnComplete([&] { ++completed; });
     run(0.5f);
-    expectNear(obj.transform().position(), target * 0.5f);
+    expectNear(obj.transform().position(), target * 0.5f, kExact);
     EXPECT_EQ(tweens.count(obj), 1);
     run(0.5f);
     EXPECT_EQ(obj.transform().position(), target);
@@ -140,8 +137,8 @@ TEST_F(TweenTest, PerAxisMovesLeaveTheOtherAxesAlone) {
     obj.transform().setPosition({5, obj.transform().position().y, 3});  // someone else moves x meanwhile
     run(0.5f);
     EXPECT_EQ(obj.transform().position(), Vec3(5, 8, 3));
-    expectNear(child.transform().position(), {13, 50, 3});
-    expectNear(child.transform().localPosition(), {3, -50, 3});
+    expectNear(child.transform().position(), {13, 50, 3}, kExact);
+    expectNear(child.transform().localPosition(), {3, -50, 3}, kExact);
 }
 
 TEST_F(TweenTest, RotationTakesTheShorterArcAndPerAxisKeepsTheOtherAngles) {
@@ -173,7 +170,7 @@ TEST_F(TweenTest, ScaleColourAlphaAndVectorValues) {
     run(0.5f);
     EXPECT_NEAR(swatch.colour.r, 0.5f, 1e-4f);
     EXPECT_NEAR(swatch.colour.a, 0.75f, 1e-4f);
-    expectNear(fed, {1, 2, 3});
+    expectNear(fed, {1, 2, 3}, kExact);
     run(0.5f);
     EXPECT_EQ(swatch.colour, (Color{0, 0, 1, 0.5f}));
     EXPECT_EQ(fadedSwatch.colour, (Color{0.2f, 0.4f, 0.6f, 0}));
@@ -184,7 +181,7 @@ TEST_F(TweenTest, ScaleColourAlphaAndVectorValues) {
 TEST_F(TweenTest, OrientToPathFacesTheWayOfTravel) {
     tweens.move(obj, {10, 0, 0}, 1).setOrientToPath();
     run(0.5f);
-    expectNear(obj.transform().forward(), math::kRight);
+    expectNear(obj.transform().forward(), math::kRight, kExact);
 }
 
 TEST_F(TweenTest, TimeScaleZeroFreezesOrdinaryTweensButNotRealTimeOnes) {
@@ -238,7 +235,7 @@ TEST_F(TweenTest, DestroyingTheObjectMidTweenDropsItsTweens) {
     tweens.alpha(child, 0, 1).setOnComplete([&] { ++completed; });
     run(0.5f);
     rt.destroy(obj);
-    rt.frame(kFrame);
+    rt.frame(kFrame60);
     EXPECT_EQ(tweens.count(), 0);
     run(1);
     EXPECT_EQ(completed, 0);
@@ -264,8 +261,8 @@ TEST_F(TweenTest, CallbacksMayStartTweensCancelAndDestroySafely) {
     EXPECT_EQ(obj.transform().position(), Vec3(1, 0, 0));
     EXPECT_EQ(tweens.count(obj), 1);
     EXPECT_EQ(tweens.count(), 1);
-    rt.frame(kFrame);
-    EXPECT_NEAR(obj.transform().position().y, 2 * kFrame, 1e-5f);
+    rt.frame(kFrame60);
+    EXPECT_NEAR(obj.transform().position().y, 2 * kFrame60, 1e-5f);
     run(1);
     EXPECT_EQ(obj.transform().position(), Vec3(1, 1, 0));
     EXPECT_EQ(selfStopped, 1);

@@ -14,18 +14,13 @@
 #include "game/input/input_manager.h"
 #include "game/input/status_ui.h"
 #include "tests/game/core/recording_session.h"
+#include "tests/frame_time.h"
+#include "tests/expect_near.h"
 
 namespace railhop {
 namespace {
 
 using Mode = e_CAMERA_MODE;
-constexpr float kFrame = 1 / 60.f;
-
-void expectNear(const engine::Vec3& actual, const engine::Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A level with three opening shots, the train's anchors, the two platform
 // cameras and a level to hand over to.
@@ -72,7 +67,7 @@ protected:
         for (int i = 0; i < n; ++i) rt.frame(frameTime);
     }
     void seconds(float s) { frames(static_cast<int>(s / frameTime + 0.5f)); }
-    float frameTime = kFrame;
+    float frameTime = kFrame60;
     CameraSmoothFollowWithRotation& cam() { return *CameraSmoothFollowWithRotation::Instance; }
     engine::Transform& at(const char* name) { return rt.find(name)->transform(); }
     bool pressureInputOn() { return rt.find("MainCamera")->getComponent<InputManager>()->enabled(); }

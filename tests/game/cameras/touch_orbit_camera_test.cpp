@@ -5,11 +5,11 @@
 #include "engine/input/scripted_input_backend.h"
 #include "engine/render/camera.h"
 #include "game/cameras/camera_touch_movement_control.h"
+#include "tests/frame_time.h"
 
 namespace railhop {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
 
 class TouchOrbitCameraTest : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
         frames(2);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kFrame);
+        for (int i = 0; i < n; ++i) rt.frame(kFrame60);
     }
     CameraTouchMovementControl& cam() { return *CameraTouchMovementControl::Instance; }
     float fov() { return cam().gameObject().getComponent<engine::Camera>()->fieldOfView; }

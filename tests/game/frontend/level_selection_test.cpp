@@ -20,11 +20,11 @@
 #include "game/frontend/level_details_in_level_selection.h"
 #include "game/frontend/level_selection_camera.h"
 #include "game/frontend/level_selection_handler.h"
+#include "tests/frame_time.h"
 
 namespace railhop {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
 
 TEST(LevelDetailsTest, XPTargetsAreHalfAndEightyFivePercentRoundedUpAndTheWhole) {
     struct Case {
@@ -100,11 +100,11 @@ protected:
         });
         rt.registerScene("LoadingScene", [](engine::Scene&) {});
         rt.loadScene("Map");
-        rt.frame(kFrame);
-        rt.frame(kFrame);
+        rt.frame(kFrame60);
+        rt.frame(kFrame60);
     }
     void seconds(float s) {
-        for (int i = static_cast<int>(s / kFrame + 0.5f); i > 0; --i) rt.frame(kFrame);
+        for (int i = static_cast<int>(s / kFrame60 + 0.5f); i > 0; --i) rt.frame(kFrame60);
     }
     engine::PreferenceStore& store() { return rt.system<engine::Preferences>()->store(); }
     float mapX() { return rt.findIncludingInactive("Levels")->transform().localPosition().x; }
@@ -200,9 +200,9 @@ TEST_F(LevelMapTest, APressInTheTopOrBottomTenthOfTheScreenStartsNoDrag) {
                          Case{790, false}}) {
         const float before = handleX();
         script.touchBegan({600, c.y}, 1);
-        rt.frame(kFrame);
+        rt.frame(kFrame60);
         script.touchMoved({500, c.y}, 1);
-        rt.frame(kFrame);
+        rt.frame(kFrame60);
         const float moved = handleX() - before;
         script.touchEnded({500, c.y}, 1);
         seconds(2);  // the flick coasts out
@@ -219,11 +219,11 @@ TEST_F(LevelMapTest, AFlickCoastsOnAndTheMapStandsStillWhileAPopupIsUp) {
     LevelSelectionHandler::Instance = handler;
     handler->mPopUpState = e_POPUP_STATE::Levels;
     script.touchBegan({600, 400}, 1);
-    rt.frame(kFrame);
+    rt.frame(kFrame60);
     script.touchMoved({700, 400}, 1);  // the finger to the right: the map follows it, the view goes left
-    rt.frame(kFrame);
+    rt.frame(kFrame60);
     script.touchEnded({700, 400}, 1);
-    rt.frame(kFrame);
+    rt.frame(kFrame60);
     const float released = handleX();
     seconds(2);
     const float coasted = handleX() - released;
@@ -233,7 +233,7 @@ TEST_F(LevelMapTest, AFlickCoastsOnAndTheMapStandsStillWhileAPopupIsUp) {
 
     // A drag that a popup interrupts is over: the mouse, up, moves nothing.
     script.touchBegan({600, 400}, 1);
-    rt.frame(kFrame);
+    rt.frame(kFrame60);
     handler->mPopUpState = e_POPUP_STATE::LevelDetails;
     script.touchEnded({600, 400}, 1);
     seconds(0.5f);

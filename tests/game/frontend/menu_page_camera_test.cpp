@@ -8,17 +8,12 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween_system.h"
 #include "game/frontend/menu_train_movement.h"
+#include "tests/expect_near.h"
 
 namespace railhop {
 namespace {
 
 using engine::Vec3;
-
-void expectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
 
 class MenuPageCameraTest : public ::testing::Test {
 protected:

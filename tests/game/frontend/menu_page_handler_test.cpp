@@ -17,12 +17,12 @@
 #include "game/services/click_event_manager.h"
 #include "game/services/external_interface_handler.h"
 #include "game/train/sound_controller.h"
+#include "tests/frame_time.h"
 
 namespace railhop {
 namespace {
 
 using G = GlobalVariables;
-constexpr float kFrame = 1 / 60.f;
 
 // The menu's panels with bare buttons, as the scene builds them but with
 // nothing drawn.
@@ -59,11 +59,11 @@ protected:
 
     void open() {
         rt.loadScene("Menu");
-        rt.frame(kFrame);
-        rt.frame(kFrame);
+        rt.frame(kFrame60);
+        rt.frame(kFrame60);
     }
     void runFor(float seconds) {
-        for (int i = static_cast<int>(seconds / kFrame + 0.5f); i > 0; --i) rt.frame(kFrame);
+        for (int i = static_cast<int>(seconds / kFrame60 + 0.5f); i > 0; --i) rt.frame(kFrame60);
     }
     // What a finger on the button does.
     void press(const char* name) { rt.find(name)->getComponent<engine::Button>()->onClick.invoke(); }

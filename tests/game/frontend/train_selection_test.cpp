@@ -15,6 +15,7 @@
 #include "game/frontend/selection_train_script.h"
 #include "game/frontend/train_selection_camera.h"
 #include "game/frontend/train_selection_handler.h"
+#include "tests/frame_time.h"
 
 namespace railhop {
 namespace {
@@ -23,7 +24,6 @@ using engine::Vec2;
 using engine::Vec3;
 using G = GlobalVariables;
 
-constexpr float kFrame = 1 / 60.f;
 constexpr Vec3 kTrainAt{10, 0, -8};
 constexpr Vec3 kSeat{-2.6f, 5.4f, 20};
 constexpr Vec3 kLookAt{0, 2, 3};
@@ -65,7 +65,7 @@ protected:
         run(2.2f);
     }
     void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) rt.frame(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) rt.frame(kFrame60);
     }
     engine::PreferenceStore& store() { return rt.system<engine::Preferences>()->store(); }
     SelectionTrainScript& train(int i) { return *page->_selectionTrainScrs[static_cast<size_t>(i)]; }
@@ -74,11 +74,11 @@ protected:
     // One finger down at `from`, moved to `to`, lifted there.
     void drag(Vec2 from, Vec2 to, int id = 0) {
         script.touchBegan(from, id);
-        rt.frame(kFrame);
+        rt.frame(kFrame60);
         script.touchMoved(to, id);
-        rt.frame(kFrame);
+        rt.frame(kFrame60);
         script.touchEnded(to, id);
-        rt.frame(kFrame);
+        rt.frame(kFrame60);
     }
 
     engine::ScriptedInputBackend script;
@@ -156,15 +156,15 @@ TEST_F(TrainSelectionTest, OnlyTheFirstFingerNudgesAndOnlyWhileThePageAllowsIt) 
 
     // A second finger is not followed; the first is, to where it lifts.
     script.touchBegan({640, 400}, 0);
-    rt.frame(kFrame);
+    rt.frame(kFrame60);
     script.touchBegan({300, 300}, 1);
     script.touchMoved({640, 450}, 0);
-    rt.frame(kFrame);
+    rt.frame(kFrame60);
     script.touchMoved({1000, 300}, 1);
-    rt.frame(kFrame);
+    rt.frame(kFrame60);
     script.touchEnded({1000, 300}, 1);
     script.touchEnded({640, 475}, 0);
-    rt.frame(kFrame);
+    rt.frame(kFrame60);
     EXPECT_NEAR(seat().x, kSeat.x, 1e-4f);
     EXPECT_NEAR(seat().y, kSeat.y - 1.5f, 1e-4f);
 

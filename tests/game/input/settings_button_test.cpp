@@ -8,11 +8,11 @@
 #include "game/input/button_script.h"
 #include "game/input/popup.h"
 #include "tests/game/input/pressure_fixture.h"
+#include "tests/frame_time.h"
 
 namespace railhop {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
 
 // The menu's settings button with its popup, on a screen that senses
 // pressure or not.
@@ -46,7 +46,7 @@ protected:
     ~SettingsButtonTest() override { engine::Log::setEcho(true); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kFrame);
+        for (int i = 0; i < n; ++i) rt.frame(kFrame60);
     }
     void press(int id = 0) {
         engine::PointerEvent e;

@@ -10,13 +10,13 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/services/ad_provider.h"
+#include "tests/frame_time.h"
 
 namespace railhop {
 namespace {
 
 using engine::GameObject;
 
-constexpr float kFrame = 1 / 60.f;
 
 AdProviderOptions options(bool startReady, bool enabled = true) {
     AdProviderOptions o;
@@ -34,9 +34,9 @@ protected:
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kFrame);
+        for (int i = 0; i < n; ++i) rt.frame(kFrame60);
     }
-    void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+    void seconds(float s) { frames(static_cast<int>(s / kFrame60 + 0.5f)); }
     void tapCard() {
         script.touchBegan({640, 400});
         script.touchEnded({640, 400});

@@ -15,12 +15,12 @@
 #include "game/core/global_variables.h"
 #include "game/services/click_event_manager.h"
 #include "game/services/gui_click_event.h"
+#include "tests/frame_time.h"
 
 namespace railhop {
 namespace {
 
 using Names = std::vector<std::string>;
-constexpr float kFrame = 1 / 60.f;
 
 struct Controller : engine::ButtonClickHandler {
     Names clicks;
@@ -67,7 +67,7 @@ protected:
         frames(2);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kFrame);
+        for (int i = 0; i < n; ++i) rt.frame(kFrame60);
     }
     void tap(engine::Vec2 at) {
         script.touchBegan(at);

@@ -14,11 +14,11 @@
 #include "game/services/ad_provider.h"
 #include "game/services/game_configs.h"
 #include "game/services/zarn_ads_example.h"
+#include "tests/frame_time.h"
 
 namespace railhop {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
 
 // The boot scene with the advertising components, on a provider whose
 // services start not ready, as in headless runs.
@@ -43,9 +43,9 @@ protected:
     ~GameConfigsTest() override { engine::Log::setEcho(true); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kFrame);
+        for (int i = 0; i < n; ++i) rt.frame(kFrame60);
     }
-    void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+    void seconds(float s) { frames(static_cast<int>(s / kFrame60 + 0.5f)); }
     GameConfigs& configs() { return *GameConfigs::mee; }
     // Those services fill, and the start-up loads have been made.
     void ready(std::initializer_list<AdService> services) {

@@ -13,17 +13,12 @@
 #include "game/services/button_animation_for_ads.h"
 #include "game/services/move_ui_base.h"
 #include "game/services/ui_button_click_animation.h"
+#include "tests/frame_time.h"
+#include "tests/expect_near.h"
 
 namespace railhop {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
-
-void expectNear(const engine::Vec3& actual, const engine::Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
 
 // Panels are built as a scene would build them: settings first, then the
 // scene goes live. The game is paused throughout: UI animation runs on real time.
@@ -35,12 +30,12 @@ protected:
     void build(std::function<void(engine::Scene&)> builder) {
         rt.registerScene("Panel", std::move(builder));
         rt.loadScene("Panel");
-        rt.frame(kFrame);
+        rt.frame(kFrame60);
         rt.time().timeScale = 0;
-        rt.frame(kFrame);  // starts run
+        rt.frame(kFrame60);  // starts run
     }
     void seconds(float s) {
-        for (int i = static_cast<int>(s / kFrame + 0.5f); i > 0; --i) rt.frame(kFrame);
+        for (int i = static_cast<int>(s / kFrame60 + 0.5f); i > 0; --i) rt.frame(kFrame60);
     }
     template <typename T>
     T& the(const char* name) {
@@ -168,7 +163,7 @@ TEST_F(PanelTest, APanelAnimatesItsActiveElementsAndItsBlackScreen) {
     expectNear(rt.find("Resume")->transform().position(), {200, 1, 0});
 
     rt.destroy(*rt.find("Home"));
-    rt.frame(kFrame);
+    rt.frame(kFrame60);
     engine::Log::clear();
     anims.CallAllAnims();  // the destroyed element is left alone
     EXPECT_TRUE(engine::Log::contains("showanims"));
@@ -218,7 +213,7 @@ TEST_F(PanelTest, TheAdvertisementButtonPulsesForever) {
     });
     engine::Transform& t = rt.find("MoreGames")->transform();
     // The pulse began with the first frame, one frame ago.
-    seconds(0.5f - kFrame);
+    seconds(0.5f - kFrame60);
     expectNear(t.localScale(), engine::Vec3(1.2f));
     seconds(0.5f);
     expectNear(t.localScale(), engine::Vec3(1));
