@@ -14,9 +14,11 @@
 #include "app/game_scenario_commands.h"
 #include "app/replay_run.h"
 #include "app/run_stats.h"
+#include "engine/app/desktop/desktop_display.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/app/desktop/url_opener_desktop.h"
+#include "engine/app/display.h"
 #include "engine/app/scenario_runner.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/core/log.h"
@@ -169,6 +171,8 @@ int runWindowed(const LaunchOptions& options) {
     engine::Runtime& rt = game->runtime;
     addDesktopShell(rt, window);
     if (script) return play(*game, options, *script);
+    // The window takes the player's settings (a hidden one keeps its size).
+    if (!offscreen) rt.system<engine::DisplaySystem>()->use(std::make_unique<engine::DesktopDisplay>(window, rt));
 
     if (!bootOrSay(*game, options)) return 2;
     // Broken level files leave the pages working but no level to play.

@@ -42,13 +42,6 @@ bool within(const GameObject* hit, const GameObject& control) {
     return false;
 }
 
-std::string capitalised(const std::string& name) {
-    std::string out = name;
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (i == 0 || out[i - 1] == ' ') out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[i])));
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -62,6 +55,14 @@ void ControlBindings::setBindings(std::vector<ControlBinding> bindings) {
 }
 
 bool isControllerKey(const std::string& key) { return key.rfind("pad ", 0) == 0; }
+
+std::string keyLabel(const std::string& key) {
+    std::string out = key;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i == 0 || out[i - 1] == ' ') out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[i])));
+    }
+    return out;
+}
 
 std::vector<std::string> keysOf(const std::vector<ControlBinding>& bindings, const std::string& action, bool controller) {
     std::vector<std::string> keys;
@@ -125,7 +126,7 @@ std::vector<std::string> describeBindings(const std::vector<ControlBinding>& bin
         if (!withController && isControllerKey(b.key)) continue;
         auto it = std::find_if(keysFor.begin(), keysFor.end(), [&](const auto& k) { return k.first == b.description; });
         if (it == keysFor.end()) it = keysFor.insert(keysFor.end(), {b.description, {}});
-        const std::string key = capitalised(b.key);
+        const std::string key = keyLabel(b.key);
         if (std::find(it->second.begin(), it->second.end(), key) == it->second.end()) it->second.push_back(key);
     }
     std::vector<std::string> lines;

@@ -38,6 +38,8 @@ struct ControlBinding {
 
 // A game controller's button or stick ("pad a"), not a keyboard key.
 bool isControllerKey(const std::string& key);
+// A key's name for the player: "Pad Left Stick Up", "Space".
+std::string keyLabel(const std::string& key);
 
 // The keys of an action (all its rows), keyboard or controller, in table
 // order without repeats: its slots, as a player rebinds them one by one.

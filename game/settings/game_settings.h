@@ -11,6 +11,8 @@ namespace railhop {
 // not here: it is the saved progress's "CheckForSounds", which the menu's
 // sound button works too.
 struct GameSettings {
+    using Keys = std::map<std::string, std::vector<std::string>>;  // action -> its slots' keys
+
     static constexpr int kMinVolume = 0, kMaxVolume = 100;  // percent
     static constexpr int kMinUiScale = 75, kMaxUiScale = 200;  // percent
     static constexpr int kUiScaleStep = 25;
@@ -24,14 +26,14 @@ struct GameSettings {
     int windowWidth = 1280;
     int windowHeight = 800;
     int uiScale = 100;
-    bool vsync = true;
+    bool vsync = false;
     bool shadows = true;
     bool largeHudText = false;
     // The keys (keyboard) and buttons (controller) of each action the player
     // rebound, by the action's name ("throttle up"), in the order of its
     // slots; an action not here keeps the keys it is made with.
-    std::map<std::string, std::vector<std::string>> keyboard;
-    std::map<std::string, std::vector<std::string>> controller;
+    Keys keyboard;
+    Keys controller;
 
     bool operator==(const GameSettings&) const = default;
 };

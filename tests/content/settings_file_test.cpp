@@ -51,7 +51,7 @@ TEST_F(SettingsFileTest, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults) {
     s.windowWidth = 1920;
     s.windowHeight = 1200;
     s.uiScale = 150;
-    s.vsync = false;
+    s.vsync = true;
     s.shadows = false;
     s.largeHudText = true;
     s.keyboard["throttle up"] = {"i", "w"};
@@ -83,14 +83,14 @@ TEST_F(SettingsFileTest, OddValuesAreMendedOrLeftOutWithTheirPlace) {
     EXPECT_TRUE(r.notice.empty());
     EXPECT_EQ(r.settings.uiScale, 200);
     EXPECT_EQ(r.settings.musicVolume, 0);
-    EXPECT_TRUE(r.settings.vsync);
+    EXPECT_FALSE(r.settings.vsync);
     EXPECT_EQ(r.settings.effectsVolume, 30);
     EXPECT_EQ(r.settings.keyboard.count("horn"), 0u);
     EXPECT_EQ(r.settings.keyboard.at("brake"), std::vector<std::string>{"b"});
     const std::string file = path.string();
     for (const std::string& said : {file + ":1:12: 'ui_scale' is 300; it goes from 75 to 200, so 200 is used",
                                     file + ":2:16: 'music_volume' is -5",
-                                    file + ":3:9: 'vsync' should be true or false; true is kept",
+                                    file + ":3:9: 'vsync' should be true or false; false is kept",
                                     file + ":4:10: 'colour' is not a setting", file + ":7:8: 'horn' in [keyboard]"}) {
         EXPECT_TRUE(engine::Log::contains(said)) << said;
     }
