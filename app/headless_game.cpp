@@ -28,6 +28,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/ui_painter.h"
 #include "engine/ui/ui_system.h"
+#include "game/settings/player_settings.h"
 
 namespace railhop {
 namespace {
@@ -183,6 +184,13 @@ int runWindowed(const LaunchOptions& options) {
     }
     engine::DesktopLoop loop(window, rt);
     loop.addEventListener([&sdlInput](const SDL_Event& e) { sdlInput.handle(e); });
+    // Full screen by key is the player's setting like any other: shown on the page and saved.
+    loop.setFullscreenToggle([&rt] {
+        auto* settings = rt.system<PlayerSettings>();
+        GameSettings s = settings->current();
+        s.fullscreen = !s.fullscreen;
+        settings->change(s);
+    });
     RunStats stats;
     if (options.stats) {
         loop.setFrameListener(

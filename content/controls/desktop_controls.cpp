@@ -41,6 +41,7 @@ const std::vector<engine::ControlBinding>& desktopControls() {
         {"n",                     "NextLevel",             Action::Hold,      kPanels,            "next level"},
         {"return",                "NextLevel",             Action::Hold,      kPanels,            "next level"},
         {"g",                     "MoreGames",             Action::Hold,      kPanels,            "more games"},
+        {"o",                     "Settings",              Action::Hold,      kPanels,            "settings"},
         {"pad dpup",              "Accelerometer",         Action::SlideUp,   kDriving,           "throttle up",          kThrottleRate},
         {"pad left stick up",     "Accelerometer",         Action::SlideUp,   kDriving,           "throttle up",          kThrottleRate},
         {"pad dpdown",            "Accelerometer",         Action::SlideDown, kDriving,           "throttle down",        kThrottleRate},

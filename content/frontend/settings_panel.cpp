@@ -1,6 +1,8 @@
 #include "content/frontend/settings_panel.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/sprites/game_sprites.h"
 #include "content/ui/ui_kit.h"
@@ -25,7 +27,7 @@ using namespace ui;
 
 constexpr Vec2 kBox{1240, 740};
 constexpr float kRowTop = 100, kRowStep = 62;
-constexpr float kBindingTop = 132, kBindingStep = 31;
+constexpr float kBindingTop = 132, kBindingBottom = 100;  // clear of the buttons at the foot
 constexpr size_t kShownSlots = 2;  // per action and device
 
 engine::UiText* captionOf(GameObject& button) {
@@ -37,16 +39,16 @@ engine::UiText* captionOf(GameObject& button) {
 void settingRows(UiKit& kit, GameObject& box, SettingsPage& page) {
     float y = kRowTop;
     for (const SettingsRow& row : settingsRows()) {
-        kit.label(std::string(row.name) + "Label", box, kTopLeft, {40, -y}, {270, 50}, row.label, 26, kWhite,
+        kit.label(std::string(row.name) + "Label", box, kTopLeft, {40, -y}, {256, 50}, row.label, 26, kWhite,
                   TextAnchor::MiddleLeft);
         if (row.stepper) {
             const std::string name = row.name;
-            kit.barButton(name + "Down", box, kTopLeft, {320, -y}, {60, 50}, "-", kBlue);
-            GameObject& value = kit.label(name + "Value", box, kTopLeft, {384, -y}, {128, 50}, "", 24, kWhite);
+            kit.barButton(name + "Down", box, kTopLeft, {300, -y - 5}, {84, 40}, "-", kBlue);
+            GameObject& value = kit.label(name + "Value", box, kTopLeft, {384, -y}, {132, 50}, "", 22, kWhite);
             page.texts[name + "Value"] = value.getComponent<engine::UiText>();
-            kit.barButton(name + "Up", box, kTopLeft, {516, -y}, {60, 50}, "+", kBlue);
+            kit.barButton(name + "Up", box, kTopLeft, {516, -y - 5}, {84, 40}, "+", kBlue);
         } else {
-            GameObject& button = kit.barButton(row.name, box, kTopLeft, {320, -y}, {256, 50}, "", kBlue);
+            GameObject& button = kit.barButton(row.name, box, kTopLeft, {300, -y}, {300, 50}, "", kBlue);
             page.texts[row.name] = captionOf(button);
         }
         y += kRowStep;
@@ -57,9 +59,11 @@ void settingRows(UiKit& kit, GameObject& box, SettingsPage& page) {
 void bindingRows(UiKit& kit, GameObject& box, SettingsPage& page, const std::vector<engine::ControlBinding>& table) {
     kit.label("KeyboardHeading", box, kTopLeft, {800, -96}, {168, 30}, "KEYBOARD", 20, kGold);
     kit.label("ControllerHeading", box, kTopLeft, {976, -96}, {252, 30}, "CONTROLLER", 20, kGold);
+    const std::vector<std::string> actions = page.actions();
+    const float step = std::min(31.0f, (kBox.y - kBindingTop - kBindingBottom) / static_cast<float>(actions.size()));
     float y = kBindingTop;
-    for (const std::string& action : page.actions()) {
-        kit.label(action + " Label", box, kTopLeft, {620, -y}, {176, 28}, action, 17, kDim, TextAnchor::MiddleLeft);
+    for (const std::string& action : actions) {
+        kit.label(action + " Label", box, kTopLeft, {620, -y}, {176, step - 3}, action, 17, kDim, TextAnchor::MiddleLeft);
         for (bool controller : {false, true}) {
             const size_t slots = std::min(engine::keysOf(table, action, controller).size(), kShownSlots);
             const float width = controller ? 124.0f : 82.0f;
@@ -67,11 +71,11 @@ void bindingRows(UiKit& kit, GameObject& box, SettingsPage& page, const std::vec
             for (size_t slot = 0; slot < slots; ++slot) {
                 const std::string name = SettingsPage::slotName(action, controller, slot);
                 GameObject& button = kit.barButton(name, box, kTopLeft, {left + static_cast<float>(slot) * (width + 4), -y},
-                                                   {width, 27}, "", kGrey);
+                                                   {width, step - 4}, "", kGrey);
                 page.texts[name] = captionOf(button);
             }
         }
-        y += kBindingStep;
+        y += step;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -73,6 +75,20 @@ WindowSize stepSize(const GameSettings& s, int way) {
     return sizes.front();
 }
 
+// A key as the player reads it: "Space", "Pad D-pad Up" (SDL writes "dpup").
+std::string keyName(const std::string& key) {
+    static constexpr std::pair<std::string_view, std::string_view> kPadWords[] = {
+        {"pad dpup", "pad d-pad up"},         {"pad dpdown", "pad d-pad down"},
+        {"pad dpleft", "pad d-pad left"},     {"pad dpright", "pad d-pad right"},
+        {"pad leftshoulder", "pad left shoulder"}, {"pad rightshoulder", "pad right shoulder"},
+        {"pad leftstick", "pad left stick press"}, {"pad rightstick", "pad right stick press"},
+    };
+    for (const auto& [sdl, words] : kPadWords) {
+        if (key == sdl) return engine::keyLabel(std::string(words));
+    }
+    return engine::keyLabel(key);
+}
+
 template <typename T>
 const T* named(std::span<const T> rows, std::string_view name) {
     const auto it = std::find_if(rows.begin(), rows.end(), [&](const T& r) { return name == r.name; });
@@ -127,6 +143,9 @@ void SettingsPage::close() {
 void SettingsPage::update() {
     const auto* input = runtime().system<engine::Input>();
     if (!input) return;
+    // The focus comes back the frame after a wait ends, so that the button
+    // that ended it does not work the focus too.
+    if (focus && !focus->enabled() && !remap_ && runtime().time().frameCount > waitEnded_) focus->setEnabled(true);
     if (remap_) {
         takeKey();
     } else if (input->backDown(engine::Input::Reader::Taker)) {
@@ -198,8 +217,7 @@ void SettingsPage::takeKey() {
     // The press that asked for the wait is not its answer.
     if (runtime().time().frameCount == remap_->frame) return;
     if (input->backDown(engine::Input::Reader::Taker)) {
-        remap_.reset();
-        if (focus) focus->setEnabled(true);
+        endWait();
         say("Unchanged.");
         refresh();
         return;
@@ -218,21 +236,24 @@ void SettingsPage::takeKey() {
 
 void SettingsPage::finishRemap(const std::string& key) {
     const Remap remap = *remap_;
-    remap_.reset();
-    if (focus) focus->setEnabled(true);
+    endWait();
     auto* bindings = runtime().system<engine::ControlBindings>();
     std::vector<engine::ControlBinding> table = bindings->bindings();
     const std::string from = engine::keysOf(table, remap.action, remap.controller)[remap.slot];
     const std::string holder = engine::rebind(table, remap.action, from, key);
     if (!holder.empty()) {
-        say(fmt::format("{} already works {}: {} keeps {}.", engine::keyLabel(key), holder, remap.action,
-                        engine::keyLabel(from)));
+        say(fmt::format("{} already works {}: {} keeps {}.", keyName(key), holder, remap.action, keyName(from)));
         refresh();
         return;
     }
     GameSettings s = runtime().system<PlayerSettings>()->current();
     (remap.controller ? s.controller : s.keyboard)[remap.action] = engine::keysOf(table, remap.action, remap.controller);
-    change(s, fmt::format("{}: {}.", remap.action, engine::keyLabel(key)));
+    change(s, fmt::format("{}: {}.", remap.action, keyName(key)));
+}
+
+void SettingsPage::endWait() {
+    remap_.reset();
+    waitEnded_ = runtime().time().frameCount;
 }
 
 void SettingsPage::say(const std::string& text) {
@@ -261,7 +282,7 @@ void SettingsPage::refresh() {
             const std::vector<std::string> keys = engine::keysOf(bindings->bindings(), action, controller);
             for (size_t slot = 0; slot < keys.size(); ++slot) {
                 // Under the heading CONTROLLER the "Pad" goes without saying.
-                const std::string label = engine::keyLabel(keys[slot]);
+                const std::string label = keyName(keys[slot]);
                 setText(slotName(action, controller, slot), controller ? label.substr(4) : label);
             }
         }

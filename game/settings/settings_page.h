@@ -78,11 +78,13 @@ private:
     void startRemap(const std::string& action, bool controller, size_t slot);
     void takeKey();
     void finishRemap(const std::string& key);
+    void endWait();
     void say(const std::string& text);
     void setText(const std::string& name, const std::string& text);
     void refresh();
 
     std::optional<Remap> remap_;
+    long long waitEnded_ = -1;  // the frame the last wait for a key ended in
     std::function<void()> onClosed_;
 };
 

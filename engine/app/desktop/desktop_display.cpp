@@ -6,9 +6,13 @@
 namespace engine {
 
 void DesktopDisplay::apply(const DisplayMode& mode) {
-    window_.setWindowedSize(mode.width, mode.height);
-    window_.setFullscreen(mode.fullscreen);
-    window_.setVsync(mode.vsync);
+    const bool all = !applied_;
+    if (all || mode.width != applied_->width || mode.height != applied_->height) {
+        window_.setWindowedSize(mode.width, mode.height);
+    }
+    if (all || mode.fullscreen != applied_->fullscreen) window_.setFullscreen(mode.fullscreen);
+    if (all || mode.vsync != applied_->vsync) window_.setVsync(mode.vsync);
+    applied_ = mode;
     fitScreenToWindow(runtime_, window_);
 }
 
