@@ -12,6 +12,7 @@
 #include "engine/focus/focus_navigator.h"
 #include "engine/focus/focusable.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/control_bindings.h"
 #include "engine/ui/ui_text.h"
 #include "game/settings/settings_page.h"
@@ -92,6 +93,8 @@ void addSettingsPage(engine::Runtime& runtime) {
     UiKit kit(runtime.persistentScene());
     // Over every page and panel, under nothing but the focus rings.
     GameObject& panel = kit.canvas("SettingsPage", nullptr, 900, true);
+    // Whatever interface size the player picks here, the page stays whole to pick another.
+    panel.getComponent<engine::Canvas>()->followsUiScale = false;
     SettingsPage& page = panel.addComponent<SettingsPage>();
     page.switchSound = [] {
         if (SoundController* sound = SoundController::Instance) sound->ChangeSoundState();

@@ -19,6 +19,9 @@ public:
     static constexpr Vec2 kReferenceSize{1280, 800};
 
     int sortOrder = 0;
+    // Off for a canvas that must always fit the screen whole, whatever the
+    // player's UI scale (the page where that scale is chosen).
+    bool followsUiScale = true;
 
     // Screen pixels per canvas unit.
     float scaleFactor() const { return scale_; }

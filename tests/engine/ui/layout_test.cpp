@@ -90,6 +90,10 @@ TEST(RectTransformLayout, ThePlayersUiScaleGrowsTheLayoutAndEdgesStayAtTheEdges)
     EXPECT_FLOAT_EQ(later.getComponent<Canvas>()->scaleFactor(), 3);
     w.ui.setScale(0);
     EXPECT_FLOAT_EQ(w.ui.scale(), 1.5f) << "no scale at or under nothing";
+    // The page where the scale is chosen always fits whole, so it can always be undone.
+    later.getComponent<Canvas>()->followsUiScale = false;
+    w.frame();
+    EXPECT_FLOAT_EQ(later.getComponent<Canvas>()->scaleFactor(), 2);
 }
 
 TEST(RectTransformLayout, TheTransformIsThePivotInScreenPixelsAndMovingItMovesTheRect) {
