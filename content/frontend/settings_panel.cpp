@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "content/sprites/game_sprites.h"
 #include "content/ui/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -29,7 +28,6 @@ using namespace ui;
 constexpr Vec2 kBox{1240, 740};
 constexpr float kRowTop = 100, kRowStep = 62;
 constexpr float kBindingTop = 132, kBindingBottom = 100;  // clear of the buttons at the foot
-constexpr size_t kShownSlots = 2;  // per action and device
 
 engine::UiText* captionOf(GameObject& button) {
     engine::Transform* caption = button.transform().find(button.name() + "Caption");
@@ -66,7 +64,7 @@ void bindingRows(UiKit& kit, GameObject& box, SettingsPage& page, const std::vec
     for (const std::string& action : actions) {
         kit.label(action + " Label", box, kTopLeft, {620, -y}, {176, step - 3}, action, 17, kDim, TextAnchor::MiddleLeft);
         for (bool controller : {false, true}) {
-            const size_t slots = std::min(engine::keysOf(table, action, controller).size(), kShownSlots);
+            const size_t slots = std::min(engine::keysOf(table, action, controller).size(), SettingsPage::kShownSlots);
             const float width = controller ? 124.0f : 82.0f;
             const float left = controller ? 976.0f : 800.0f;
             for (size_t slot = 0; slot < slots; ++slot) {
@@ -88,7 +86,6 @@ void bindAll(engine::Transform& t, SettingsPage& page) {
 }  // namespace
 
 void addSettingsPage(engine::Runtime& runtime) {
-    ensureGameSprites(runtime);
     const auto* bindings = runtime.system<engine::ControlBindings>();
     UiKit kit(runtime.persistentScene());
     // Over every page and panel, under nothing but the focus rings.

@@ -183,7 +183,7 @@ void SettingsPage::OnButtonClick(const std::string& name) {
     } else {
         for (const std::string& action : actions()) {
             for (bool controller : {false, true}) {
-                for (size_t slot = 0; slot < 2; ++slot) {
+                for (size_t slot = 0; slot < kShownSlots; ++slot) {
                     if (name == slotName(action, controller, slot)) startRemap(action, controller, slot);
                 }
             }

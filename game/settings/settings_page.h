@@ -41,6 +41,8 @@ class SettingsPage : public engine::Behaviour, public engine::ButtonClickHandler
 public:
     static inline SettingsPage* Instance = nullptr;
     static inline engine::SharedState<&Instance> InstanceReset;
+    // Slots shown per action and device; an action's further keys keep theirs.
+    static constexpr size_t kShownSlots = 2;
 
     // Set by the builder: the texts the page writes, by the name of the
     // button or value they show.
