@@ -167,6 +167,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             }
             o.width = *w;
             o.height = *h;
+            o.sized = true;
         } else if (arg == "--after") {
             if (!value(v)) return r;
             auto s = parseSeconds(v);

@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::string prefs;         // a file path, "memory", or empty for the default file
     int width = 1280;
     int height = 800;
+    bool sized = false;  // --size was given: it holds over the saved window size
     bool fullscreen = false;
     bool noAds = false;
     bool verbose = false;

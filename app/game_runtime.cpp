@@ -3,13 +3,17 @@
 #include <string_view>
 
 #include "content/controls/desktop_controls.h"
+#include "content/data/settings_file.h"
+#include "content/frontend/settings_panel.h"
 #include "content/scenes.h"
 #include "content/tips/driving_tips.h"
+#include "engine/app/display.h"
 #include "engine/app/url_opener.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/shared_state.h"
 #include "engine/input/input.h"
 #include "engine/input/input_backend.h"
@@ -27,6 +31,7 @@
 #include "game/core/global_variables.h"
 #include "game/input/controller_notice.h"
 #include "game/services/ad_provider.h"
+#include "game/settings/player_settings.h"
 
 namespace railhop {
 namespace {
@@ -99,9 +104,43 @@ std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends 
     rt.addSystem<engine::ControlBindings>(rt, input, *rt.system<engine::UiSystem>(), content::desktopControls());
     // A script or the autopilot plays on a store of its own unless told otherwise.
     choosePreferences(rt, options.prefs, scripted || options.autopilot);
+    rt.addSystem<engine::DisplaySystem>();
+    rt.addSystem<PlayerSettings>(rt);
     content::registerScenes(rt);
     addControllerNotice(rt);
+    // The player's own settings only where the player plays: a script, the
+    // autopilot or a measured run goes the same way on every machine.
+    const bool measured = options.headless || scripted || options.autopilot || !options.screenshot.empty() || options.after > 0;
+    chooseSettings(rt, measured ? "memory" : "", options);
+    content::addSettingsPage(rt);
     return game;
+}
+
+void chooseSettings(engine::Runtime& runtime, const std::string& settingsOption, const LaunchOptions& options) {
+    auto* settings = runtime.system<PlayerSettings>();
+    settings->setSaver({});
+    if (settingsOption == "memory") {
+        settings->load({});
+        return;
+    }
+    content::SettingsRead read;
+    std::filesystem::path path;
+    try {
+        path = settingsOption.empty() ? content::defaultSettingsPath() : std::filesystem::path(settingsOption);
+        read = content::readSettingsFile(path);
+    } catch (const std::runtime_error& e) {
+        engine::logWarning("settings: {}; the defaults are used and nothing is saved", e.what());
+        read.writable = false;
+    }
+    if (options.sized) {
+        read.settings.windowWidth = options.width;
+        read.settings.windowHeight = options.height;
+    }
+    if (options.fullscreen) read.settings.fullscreen = true;
+    settings->load(read.settings);
+    if (read.writable) settings->setSaver([path](const GameSettings& s) { content::writeSettingsFile(path, s); });
+    if (read.notice.empty()) return;
+    if (auto* notice = runtime.findObjectOfType<ControllerNotice>()) notice->say(read.notice);
 }
 
 void choosePreferences(engine::Runtime& runtime, const std::string& prefsOption, bool headless) {

@@ -54,6 +54,12 @@ std::unique_ptr<GameRuntime> makeHeadlessRuntime(const LaunchOptions& options);
 // no path is given) or memory.
 void choosePreferences(engine::Runtime& runtime, const std::string& prefsOption, bool headless);
 
+// The settings in force: "memory" for the defaults kept nowhere, else the
+// file at that path (the default place when empty), read now and written on
+// every change; a file the game cannot use is said on screen. --size and
+// --fullscreen in `options` hold over what the file says.
+void chooseSettings(engine::Runtime& runtime, const std::string& settingsOption, const LaunchOptions& options);
+
 // The scene the executable starts in: --scene, else with --level alone the
 // theme scene that holds that level, else the boot scene.
 std::string startScene(const LaunchOptions& options);

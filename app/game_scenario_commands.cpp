@@ -3,13 +3,18 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/autopilot_run.h"
 #include "app/game_runtime.h"
 #include "content/scenes.h"
+#include "engine/app/display.h"
 #include "engine/app/engine_scenario_commands.h"
 #include "engine/app/scenario_runner.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/focus/focus_navigator.h"
@@ -18,6 +23,8 @@
 #include "engine/render/camera.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/control_bindings.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/front_end_state.h"
 #include "game/core/global_variables.h"
 #include "game/frontend/level_selection_handler.h"
@@ -25,6 +32,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/ad_provider.h"
 #include "game/services/external_interface_handler.h"
+#include "game/settings/player_settings.h"
 #include "game/train/train_movement_script.h"
 
 namespace railhop {
@@ -61,6 +69,69 @@ engine::Vec3 locomotive(const Args& a) {
     TrainMovementScript& t = train(a);
     if (t._EngineRigidBody) return t._EngineRigidBody->transform().position();
     return t.transform().position();
+}
+
+std::string flag(bool b) { return b ? "1" : "0"; }
+
+// A file a script names: a plain name in the temporary folder, so that no
+// script reaches anywhere else.
+std::filesystem::path scriptFile(const Args& a, size_t i) {
+    const std::string& name = a[i];
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        engine::ScenarioRunner::fail(a.line, fmt::format("'{}' is not a plain file name", name));
+    }
+    return std::filesystem::temp_directory_path() / name;
+}
+
+// The files moved aside from `path` as damaged, oldest first.
+std::vector<std::filesystem::path> damagedBeside(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    const std::string prefix = path.filename().string() + ".damaged-";
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// A script starts its file afresh: what earlier runs moved aside goes too.
+void forgetDamaged(const std::filesystem::path& path) {
+    std::error_code error;
+    for (const auto& aside : damagedBeside(path)) std::filesystem::remove(aside, error);
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "none";
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A setting by its name in the settings file, as the engine now has it:
+// the volumes and the UI scale in percent, the switches as 1 or 0.
+std::string settingValue(engine::Runtime& rt, const Args& a) {
+    const auto percent = [](float share) { return std::to_string(static_cast<int>(std::lround(share * 100))); };
+    const engine::DisplayMode& display = rt.system<engine::DisplaySystem>()->mode();
+    const std::string& name = a[0];
+    if (name == "effects_volume") return percent(rt.system<engine::AudioSystem>()->groupVolume(engine::AudioGroup::Effects));
+    if (name == "music_volume") return percent(rt.system<engine::AudioSystem>()->groupVolume(engine::AudioGroup::Music));
+    if (name == "ui_scale") return percent(rt.system<engine::UiSystem>()->scale());
+    if (name == "shadows") return flag(rt.system<engine::RenderSystem>()->shadowsAllowed());
+    if (name == "fullscreen") return flag(display.fullscreen);
+    if (name == "vsync") return flag(display.vsync);
+    if (name == "window_width") return std::to_string(display.width);
+    if (name == "window_height") return std::to_string(display.height);
+    if (name == "large_hud_text") return flag(rt.system<PlayerSettings>()->current().largeHudText);
+    engine::ScenarioRunner::fail(a.line, fmt::format("there is no setting '{}'", name));
+}
+
+std::string keysText(engine::Runtime& rt, const std::string& action, bool controller) {
+    const std::vector<std::string> keys = engine::keysOf(rt.system<engine::ControlBindings>()->bindings(), action, controller);
+    std::string out;
+    for (const std::string& k : keys) out += (out.empty() ? "" : ", ") + k;
+    return out;
 }
 
 void addGameplayReadOuts(engine::ScenarioRunner& runner, GameRuntime& game) {
@@ -125,6 +196,31 @@ void addGameScenarioCommands(engine::ScenarioRunner& runner, GameRuntime& game, 
                                          "use 'prefs memory', 'prefs file PATH' or 'prefs refuse on|off|readonly'");
         }
     });
+    // The settings as a fresh start reads them from that file, or the
+    // defaults kept nowhere. Files are named in the temporary folder only.
+    runner.addCommand("settings", 1, 3, [&game](const Args& a) {
+        if (a[0] == "memory" && a.size() == 1) {
+            chooseSettings(game.runtime, "memory", {});
+        } else if (a[0] == "file" && a.size() == 2) {
+            chooseSettings(game.runtime, scriptFile(a, 1).string(), {});
+        } else if (a[0] == "write" && a.size() == 3) {
+            const std::filesystem::path path = scriptFile(a, 1);
+            forgetDamaged(path);
+            std::ofstream(path, std::ios::binary) << a[2];
+        } else {
+            engine::ScenarioRunner::fail(a.line, "use 'settings memory', 'settings file NAME' or 'settings write NAME \"TEXT\"'");
+        }
+    });
+    runner.addQuery("setting", 1, [&game](const Args& a) { return settingValue(game.runtime, a); });
+    // A settings file's text, and that of the damaged one moved aside from it; "none" when there is none.
+    runner.addQuery("settingsfile", 1, [](const Args& a) { return fileText(scriptFile(a, 0)); });
+    runner.addQuery("damagedfile", 1, [](const Args& a) {
+        const std::vector<std::filesystem::path> aside = damagedBeside(scriptFile(a, 0));
+        return aside.empty() ? std::string("none") : fileText(aside.back());
+    });
+    // An action's keys or controller buttons as the game plays them now: "up, w".
+    runner.addQuery("keys", 1, [&game](const Args& a) { return keysText(game.runtime, a[0], false); });
+    runner.addQuery("buttons", 1, [&game](const Args& a) { return keysText(game.runtime, a[0], true); });
     runner.addCommand("pref", 3, 3, [&game](const Args& a) {
         if (a[0] == "int") {
             store(game).setInt(a[1], a.integer(2));

@@ -14,9 +14,11 @@
 #include "app/game_scenario_commands.h"
 #include "app/replay_run.h"
 #include "app/run_stats.h"
+#include "engine/app/desktop/desktop_display.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/app/desktop/url_opener_desktop.h"
+#include "engine/app/display.h"
 #include "engine/app/scenario_runner.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/core/log.h"
@@ -26,6 +28,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/ui_painter.h"
 #include "engine/ui/ui_system.h"
+#include "game/settings/player_settings.h"
 
 namespace railhop {
 namespace {
@@ -169,6 +172,8 @@ int runWindowed(const LaunchOptions& options) {
     engine::Runtime& rt = game->runtime;
     addDesktopShell(rt, window);
     if (script) return play(*game, options, *script);
+    // The window takes the player's settings (a hidden one keeps its size).
+    if (!offscreen) rt.system<engine::DisplaySystem>()->use(std::make_unique<engine::DesktopDisplay>(window, rt));
 
     if (!bootOrSay(*game, options)) return 2;
     // Broken level files leave the pages working but no level to play.
@@ -179,6 +184,13 @@ int runWindowed(const LaunchOptions& options) {
     }
     engine::DesktopLoop loop(window, rt);
     loop.addEventListener([&sdlInput](const SDL_Event& e) { sdlInput.handle(e); });
+    // Full screen by key is the player's setting like any other: shown on the page and saved.
+    loop.setFullscreenToggle([&rt] {
+        auto* settings = rt.system<PlayerSettings>();
+        GameSettings s = settings->current();
+        s.fullscreen = !s.fullscreen;
+        settings->change(s);
+    });
     RunStats stats;
     if (options.stats) {
         loop.setFrameListener(

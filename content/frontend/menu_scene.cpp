@@ -95,6 +95,9 @@ ButtonAnims& menuPage(UiKit& kit, MenuPageHandler& handler) {
     handler._SoundSproff = &kit.picture("SoundOff", sounds, kCentre, icon->anchoredPosition(), icon->sizeDelta(),
                                         menuArt::kSoundOff, kWhite);
     kit.pops(sounds, 0.2f);
+    GameObject& settings = kit.roundButton("Settings", content, kBottomLeft, {32 + kCornerButton + 24, 32},
+                                           kCornerButton, sprite::kSettings, kBlue, "SETTINGS");
+    kit.pops(settings, 0.22f);
 
     GameObject& save = kit.roundButton("savegame", content, kBottomRight, {-32 - kCornerButton - 24, 32}, kCornerButton,
                                        menuArt::kSaveGame, kBlue, "SAVE");

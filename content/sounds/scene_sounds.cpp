@@ -49,6 +49,10 @@ SoundController& addSceneSounds(engine::Scene& scene) {
     c._TrainSource = &source(scene, o, "TrainSource", nullptr, true, 0.8f);
     c._LevelFailed = &source(scene, o, "LevelFailedSource", nullptr, false, 1);
     c._LevelCompleted = &source(scene, o, "LevelCompletedSource", nullptr, false, 1);
+    // The background and the level-end jingles follow the player's music volume.
+    for (engine::AudioSource* music : {c._BGSource, c._LevelFailed, c._LevelCompleted}) {
+        music->setGroup(engine::AudioGroup::Music);
+    }
     return c;
 }
 

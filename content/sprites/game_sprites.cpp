@@ -154,6 +154,10 @@ void registerMenuIcons(engine::TextureLibrary& t) {
                 }
             }
         }));
+    add(t, sprite::kSettings, icon([&](Painter& p) {
+            p.ring(kMiddle, 30, 16, kWhite);
+            for (float a = 0; a < 360; a += 45) p.line(polar(kMiddle, 34, a), polar(kMiddle, 50, a), 16, kWhite);
+        }));
     add(t, sprite::kClock, icon([&](Painter& p) {
             p.ring(kMiddle, 46, 10, kWhite);
             p.line(kMiddle, {64, 34}, 9, kWhite);

@@ -33,6 +33,7 @@ inline constexpr const char* kRetry = "icon_retry";
 inline constexpr const char* kNext = "icon_next";
 inline constexpr const char* kPlay = "icon_play";
 inline constexpr const char* kMore = "icon_more";
+inline constexpr const char* kSettings = "icon_settings";  // a cog
 inline constexpr const char* kClock = "icon_clock";
 inline constexpr const char* kCoin = "icon_coin";
 inline constexpr const char* kArrowLeft = "icon_arrow_left";

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/controls/desktop_controls.h"
 #include "content/sprites/game_sprites.h"
 #include "engine/core/game_object.h"
 #include "content/ui/ui_kit.h"
@@ -13,7 +12,9 @@
 #include "engine/ui/ui_text.h"
 #include "game/gameplay/game_timer_handler.h"
 #include "game/gameplay/instruction_handler.h"
+#include "game/input/keys_text.h"
 #include "game/services/button_anims.h"
+#include "game/settings/hud_text_size.h"
 #include "game/train/horn_check_script.h"
 #include "game/train/train_break_script.h"
 #include "game/train/train_direction_change_controller.h"
@@ -181,6 +182,7 @@ void tutorialBox(UiKit& ui, GameObject& hud, engine::UiImage& shade) {
 // Created in drawing order: what comes later is drawn over and takes the touch first.
 void headUpDisplay(UiKit& ui, engine::Transform* parent, DrivingSession& session) {
     GameObject& hud = ui.canvas("GamePlayUICanvas", parent, 0, true);
+    hud.addComponent<HudTextSize>();
     engine::UiImage& shade = haltShade(ui, hud);
     clockPanel(ui, hud);
     xpPanel(ui, hud);
@@ -194,25 +196,18 @@ void headUpDisplay(UiKit& ui, engine::Transform* parent, DrivingSession& session
     tutorialBox(ui, hud, shade);
 }
 
-// What the keys do, three to a line.
-std::string keysText() {
-    const std::vector<std::string> lines = engine::describeBindings(desktopControls(), false);
-    std::string text;
-    for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 == lines.size() ? "" : i % 3 == 2 ? "\n" : "     ");
-    return text;
-}
-
 void pausePanel(UiKit& ui, engine::Transform* parent) {
     GameObject& panel = ui.canvas("PausePopUp", parent, 10, false);
     panel.addComponent<ButtonAnims>();
     GameObject& box = ui.popupBox(panel, "PAUSED", kBlue, {760, 560});
     ui.label("CurrentLevel", box, kTop, {0, -100}, {500, 60}, "Level", 38, kWhite);
-    ui.label("KeysText", box, kCentre, {0, 20}, {720, 230}, keysText(), 17, kDim);
+    ui.label("KeysText", box, kCentre, {0, 20}, {720, 230}, "", 17, kDim).addComponent<KeysText>();
     ui.buttonRow(box, {{"Resume", sprite::kPlay, "RESUME", kGreen},
                        {"Retry", sprite::kRetry, "RETRY", kOrange},
                        {"Home", sprite::kHome, "HOME", kBlue},
                        {"Sound", sprite::kSound, "SOUND", kBlue},
                        {"MoreGames", sprite::kMore, "MORE", kBlue}});
+    ui.roundButton("Settings", box, kTopLeft, {26, -26}, 76, sprite::kSettings, kBlue);
 }
 
 void levelCompletePanel(UiKit& ui, engine::Transform* parent) {

@@ -161,6 +161,11 @@ void UiKit::buttonRow(GameObject& box, const std::vector<RowButton>& buttons) {
 
 GameObject& UiKit::focusRing() {
     GameObject& canvasObject = canvas("FocusCanvas", nullptr, 1000, true);
+    focusRingOn(canvasObject);
+    return canvasObject;
+}
+
+engine::FocusNavigator& UiKit::focusRingOn(GameObject& canvasObject) {
     GameObject& ring = rect("FocusRing", canvasObject, kCentre, {0, 0}, {100, 100});
     constexpr float kEdge = 5;
     const struct {
@@ -180,8 +185,9 @@ GameObject& UiKit::focusRing() {
         image(edge, nullptr, kGold, false);
     }
     ring.setActive(false);
-    canvasObject.addComponent<engine::FocusNavigator>().ring = ring.getComponent<engine::RectTransform>();
-    return canvasObject;
+    engine::FocusNavigator& navigator = canvasObject.addComponent<engine::FocusNavigator>();
+    navigator.ring = ring.getComponent<engine::RectTransform>();
+    return navigator;
 }
 
 }  // namespace railhop::content

@@ -10,6 +10,7 @@
 #include "engine/ui/text_anchor.h"
 
 namespace engine {
+class FocusNavigator;
 class GameObject;
 class Scene;
 class Transform;
@@ -105,6 +106,8 @@ public:
     // The keyboard and controller focus of a page: its navigator and the
     // gold frame it puts round the focused control, over everything else.
     engine::GameObject& focusRing();
+    // The same on a root canvas of one's own, drawn over what is made before it.
+    engine::FocusNavigator& focusRingOn(engine::GameObject& canvas);
 
 private:
     engine::Scene& scene_;

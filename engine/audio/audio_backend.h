@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Which of the player's volumes a source answers to.
+enum class AudioGroup { Effects, Music };
+
 // One playback of a clip; the audio system numbers them.
 using VoiceId = std::uint64_t;
 

@@ -16,7 +16,8 @@ AudioSource::AudioSource(const AudioSource& other)
       pitch_(other.pitch_),
       loop_(other.loop_),
       mute_(other.mute_),
-      playOnAwake_(other.playOnAwake_) {}
+      playOnAwake_(other.playOnAwake_),
+      group_(other.group_) {}
 
 AudioSystem* AudioSource::system() {
     if (!system_) system_ = runtime().system<AudioSystem>();
@@ -77,7 +78,7 @@ void AudioSource::play() {
     if (!audio) return;
     audio->stop(main_);
     if (paused_) unpause();
-    main_ = audio->start(gameObject(), clip_, mainParams());
+    main_ = audio->start(gameObject(), group_, clip_, mainParams());
 }
 
 void AudioSource::stop() {
@@ -113,7 +114,7 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
     if (!audio) return;
     dropEndedOneShots();
     const float scale = std::max(volumeScale, 0.0f);
-    oneShots_.push_back({audio->start(gameObject(), std::move(clip), oneShotParams(scale)), scale});
+    oneShots_.push_back({audio->start(gameObject(), group_, std::move(clip), oneShotParams(scale)), scale});
 }
 
 bool AudioSource::isPlaying() const {

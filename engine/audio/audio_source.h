@@ -31,6 +31,9 @@ public:
     void setLoop(bool loop);
     bool mute() const { return mute_; }
     void setMute(bool mute);
+    // Effects unless told; a source's voices follow its group's volume.
+    AudioGroup group() const { return group_; }
+    void setGroup(AudioGroup group) { group_ = group; }
     // Play the clip each time the source becomes enabled.
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }
@@ -71,6 +74,7 @@ private:
     bool loop_ = false;
     bool mute_ = false;
     bool playOnAwake_ = false;
+    AudioGroup group_ = AudioGroup::Effects;
 
     AudioSystem* system_ = nullptr;
     bool missingSystemLogged_ = false;

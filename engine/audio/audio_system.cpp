@@ -18,6 +18,19 @@ void AudioSystem::setMasterVolume(float volume) {
     backend_->setMasterVolume(masterVolume_);
 }
 
+void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
+    groupVolumes_[static_cast<size_t>(group)] = std::clamp(volume, 0.0f, 1.0f);
+    for (const auto& [id, voice] : voices_) {
+        if (voice.group == group) backend_->set(id, heard(voice));
+    }
+}
+
+VoiceParams AudioSystem::heard(const Voice& voice) const {
+    VoiceParams p = voice.params;
+    p.gain *= groupVolume(voice.group);
+    return p;
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::registerClip(AudioClip clip) {
     auto shared = std::make_shared<const AudioClip>(std::move(clip));
     clips_[shared->name()] = shared;
@@ -69,14 +82,16 @@ void AudioSystem::forget(GameObject& object) {
     for (VoiceId id : owned) stop(id);
 }
 
-VoiceId AudioSystem::start(const GameObject& owner, std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
+VoiceId AudioSystem::start(const GameObject& owner, AudioGroup group, std::shared_ptr<const AudioClip> clip,
+                           const VoiceParams& params) {
     const VoiceId id = nextVoice_++;
     Voice voice;
     voice.owner = &owner;
+    voice.group = group;
     voice.clip = std::move(clip);
     voice.params = params;
     voice.clock = now();
-    backend_->play(id, voice.clip, params);
+    backend_->play(id, voice.clip, heard(voice));
     voices_.emplace(id, std::move(voice));
     return id;
 }
@@ -87,7 +102,7 @@ void AudioSystem::set(VoiceId id, const VoiceParams& params) {
     // The time played so far ran at the old pitch.
     advance(it->second);
     it->second.params = params;
-    backend_->set(id, params);
+    backend_->set(id, heard(it->second));
 }
 
 void AudioSystem::pause(VoiceId id, bool paused) {

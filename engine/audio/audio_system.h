@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ public:
     float masterVolume() const { return masterVolume_; }
     // Clamped to 0..1. Voices go on playing, silently at 0.
     void setMasterVolume(float volume);
+    // The player's volume of a group (effects, music), over each voice's own
+    // volume; clamped to 0..1, and at once for the voices playing.
+    float groupVolume(AudioGroup group) const { return groupVolumes_[static_cast<size_t>(group)]; }
+    void setGroupVolume(AudioGroup group, float volume);
 
     // A clip of the same name is replaced; sources still holding it keep it.
     std::shared_ptr<const AudioClip> registerClip(AudioClip clip);
@@ -48,6 +53,7 @@ private:
 
     struct Voice {
         const GameObject* owner = nullptr;
+        AudioGroup group = AudioGroup::Effects;
         std::shared_ptr<const AudioClip> clip;
         VoiceParams params;
         double position = 0;  // seconds into the clip
@@ -55,7 +61,10 @@ private:
         bool paused = false;
     };
 
-    VoiceId start(const GameObject& owner, std::shared_ptr<const AudioClip> clip, const VoiceParams& params);
+    VoiceId start(const GameObject& owner, AudioGroup group, std::shared_ptr<const AudioClip> clip,
+                  const VoiceParams& params);
+    // What the backend plays: the voice's own settings under its group's volume.
+    VoiceParams heard(const Voice& voice) const;
     void set(VoiceId id, const VoiceParams& params);
     void pause(VoiceId id, bool paused);
     void seek(VoiceId id, double seconds);
@@ -72,6 +81,7 @@ private:
     const Time* time_;
     std::unique_ptr<AudioBackend> backend_;
     float masterVolume_ = 1;
+    std::array<float, 2> groupVolumes_{1, 1};
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId nextVoice_ = 1;

@@ -41,12 +41,12 @@ bool isUi(const Focusable& target) { return target.gameObject().getComponent<Rec
 
 bool FocusNavigator::anyDown(const std::vector<std::string>& names) const {
     const Input* input = runtime().system<Input>();
-    return input && std::any_of(names.begin(), names.end(), [&](const std::string& n) { return input->keyDown(n); });
+    return input && std::any_of(names.begin(), names.end(), [&](const std::string& n) { return input->keyDown(n, reader); });
 }
 
 bool FocusNavigator::anyHeld(const std::vector<std::string>& names) const {
     const Input* input = runtime().system<Input>();
-    return input && std::any_of(names.begin(), names.end(), [&](const std::string& n) { return input->key(n); });
+    return input && std::any_of(names.begin(), names.end(), [&](const std::string& n) { return input->key(n, reader); });
 }
 
 std::optional<FocusNavigator::Step> FocusNavigator::stepAsked() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/input/input.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ public:
     static constexpr int kTouchId = -2;  // the focus's own finger
 
     FocusKeys keys;
+    // Taker for the page that took the keys (Input::takeKeys) and works with them.
+    Input::Reader reader = Input::Reader::Game;
     RectTransform* ring = nullptr;  // centre-anchored, on a root canvas
     float ringMargin = 8;           // canvas units around the control
 

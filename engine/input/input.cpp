@@ -61,6 +61,7 @@ void Input::input() {
 }
 
 void Input::beginFrame() {
+    if (givingBack_) keysTaken_ = givingBack_ = false;
     std::erase_if(touches_, [](const Touch& t) { return !t.down(); });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;

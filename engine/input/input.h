@@ -62,12 +62,26 @@ public:
     // away from the player; every turn since the last frame adds up.
     Vec2 wheel() const { return wheel_; }
 
+    // Who reads the keys: a page over everything that reads them itself
+    // takes them (takeKeys), and until it gives them back the rest of the
+    // game hears no key and no back key, so nothing under the page moves.
+    // They come back with the next frame, so that the key that closed the
+    // page does nothing more.
+    enum class Reader { Game, Taker };
+    void takeKeys(bool taken) {
+        givingBack_ = !taken && keysTaken_;
+        if (taken) keysTaken_ = true;
+    }
+    bool keysTaken() const { return keysTaken_; }
+
     // Keys by lowercase name.
-    bool key(const std::string& name) const { return held_.count(name) > 0; }
-    bool keyDown(const std::string& name) const { return wentDown_.count(name) > 0; }
-    bool keyUp(const std::string& name) const { return wentUp_.count(name) > 0; }
+    bool key(const std::string& name, Reader r = Reader::Game) const { return hears(r) && held_.count(name) > 0; }
+    bool keyDown(const std::string& name, Reader r = Reader::Game) const { return hears(r) && wentDown_.count(name) > 0; }
+    bool keyUp(const std::string& name, Reader r = Reader::Game) const { return hears(r) && wentUp_.count(name) > 0; }
+    // Every key that went down this frame, for the one that took them.
+    const std::set<std::string>& takenKeysDown() const { return wentDown_; }
     // The back key (or Escape) went down this frame.
-    bool backDown() const { return back_; }
+    bool backDown(Reader r = Reader::Game) const { return hears(r) && back_; }
     // The window lost its focus or was minimised this frame.
     bool windowLeft() const { return windowLeft_; }
     // Game controllers plugged in or pulled out this frame, in order.
@@ -81,6 +95,7 @@ public:
     void setScreenSize(Vec2 size) { screen_ = size; }
 
 private:
+    bool hears(Reader r) const { return !keysTaken_ || r == Reader::Taker; }
     void beginFrame();
     bool apply(const InputEvent& event);
     bool applyTouch(const InputEvent& event);
@@ -99,6 +114,8 @@ private:
     Vec2 wheel_{0};
     std::set<std::string> held_, wentDown_, wentUp_;
     bool back_ = false;
+    bool keysTaken_ = false;
+    bool givingBack_ = false;
     bool windowLeft_ = false;
     std::vector<ControllerChange> controllerChanges_;
     Vec2 screen_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -126,34 +126,17 @@ bool looksLikeDatabase(const fs::path& path) {
     return in.gcount() == sizeof header && std::string_view(header, sizeof header) == kMagic;
 }
 
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 fs::path sidecar(const fs::path& db, std::string_view suffix) {
     fs::path result = db;
     result += suffix;
     return result;
 }
 
-// Renames the file (and SQLite's -wal/-shm beside it, which a fresh database
-// at the old path would otherwise pick up) to a name not yet taken.
-fs::path moveAside(const fs::path& path) {
-    const std::string base = path.string() + ".damaged-" + timestamp();
-    fs::path target = base;
-    for (int n = 2; fs::exists(fs::symlink_status(target)); ++n) target = fmt::format("{}-{}", base, n);
-
+// Moves the file aside with SQLite's -wal/-shm beside it, which a fresh
+// database at the old path would otherwise pick up.
+fs::path moveStoreAside(const fs::path& path) {
+    fs::path target = moveAside(path);
     std::error_code error;
-    fs::rename(path, target, error);
-    if (error) {
-        throw std::runtime_error(
-            fmt::format("cannot move {} aside to {}: {}", path.string(), target.string(), error.message()));
-    }
     for (std::string_view suffix : {"-wal", "-shm"}) {
         fs::path from = sidecar(path, suffix);
         if (fs::exists(fs::symlink_status(from))) fs::rename(from, sidecar(target, suffix), error);
@@ -288,7 +271,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
             throw std::runtime_error(
                 fmt::format("cannot create the preference store {}: {}", path.string(), damage.what()));
         }
-        fs::path moved = moveAside(path);
+        fs::path moved = moveStoreAside(path);
         logWarning("prefs: could not use {} ({}); moved it to {} and started a fresh store there", path.string(),
             damage.what(), moved.string());
     } catch (const ForeignFile& foreign) {
@@ -394,26 +377,6 @@ PreferenceStore::Kind SqlitePreferenceStore::kindOf(const std::string& key) cons
     });
 }
 
-fs::path defaultPreferencePath(std::string_view appFolder) {
-    if (appFolder.empty() || appFolder == "." || appFolder == ".." || appFolder.find('/') != std::string_view::npos) {
-        throw std::invalid_argument(fmt::format("'{}' is not a folder name for the preference store", appFolder));
-    }
-    fs::path base;
-    // XDG says a relative XDG_DATA_HOME is to be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = fs::path(home) / ".local" / "share";
-    } else {
-        throw std::runtime_error("cannot place the preference store: neither XDG_DATA_HOME nor HOME is set");
-    }
-    fs::path folder = base / appFolder;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw std::runtime_error(fmt::format("cannot create the folder {}: {}", folder.string(), error.message()));
-    }
-    return folder / "prefs.db";
-}
+fs::path defaultPreferencePath(std::string_view appFolder) { return userFolder(UserFolder::Data, appFolder) / "prefs.db"; }
 
 }  // namespace engine

@@ -177,7 +177,7 @@ void RenderSystem::buildPass(const Camera& camera, const PixelRect& viewport, co
     pass.forward = camera.transform().forward();
     pass.clear = camera.clearFlags;
     pass.clearColor = camera.clearColor;
-    pass.shadows = camera.shadows && settings_.shadows;
+    pass.shadows = camera.shadows && settings_.shadows && shadowsAllowed_;
     const auto planes = frustumPlanes(pass.projection * pass.view);
     const float pixelAngle =
         camera.orthographic ? 0.0f

@@ -31,6 +31,9 @@ public:
 
     RenderBackend& backend() { return *backend_; }
     RenderSettings& settings() { return settings_; }
+    // The player's switch over every scene's shadows: off, none are drawn.
+    bool shadowsAllowed() const { return shadowsAllowed_; }
+    void allowShadows(bool allowed) { shadowsAllowed_ = allowed; }
     TextureLibrary& textures() { return textures_; }
 
     // The drawable area in pixels.
@@ -87,6 +90,7 @@ private:
     Overlay overlay_;
     bool frameOpen_ = false;
     RenderSettings settings_;
+    bool shadowsAllowed_ = true;
     TextureLibrary textures_;
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;

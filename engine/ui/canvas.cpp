@@ -16,8 +16,9 @@ bool Canvas::isRoot() const {
     return true;
 }
 
-void Canvas::fit(Vec2 screenSize) {
-    const float scale = std::min(screenSize.x / kReferenceSize.x, screenSize.y / kReferenceSize.y);
+void Canvas::fit(Vec2 screenSize, float uiScale) {
+    const float scale =
+        std::min(screenSize.x / kReferenceSize.x, screenSize.y / kReferenceSize.y) * (followsUiScale ? uiScale : 1);
     if (!(scale > 0) || !isRoot()) return;
     const Vec2 size = screenSize / scale;
     if (size != size_ || scale != scale_) {

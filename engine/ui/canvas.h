@@ -7,7 +7,8 @@ namespace engine {
 
 // A screen-space surface that UI objects are laid out and drawn on. A root
 // canvas (one with no canvas above it) covers the screen. Layouts are made
-// for a 1280 x 800 screen and scaled by min(width / 1280, height / 800), so
+// for a 1280 x 800 screen and scaled by min(width / 1280, height / 800) (times
+// the player's UI scale), so
 // the reference layout always fits and the spare length of the other axis
 // widens the canvas (widgets anchored to its edges follow them). Canvases
 // with a higher sort order draw over lower ones; between equal orders the
@@ -18,6 +19,9 @@ public:
     static constexpr Vec2 kReferenceSize{1280, 800};
 
     int sortOrder = 0;
+    // Off for a canvas that must always fit the screen whole, whatever the
+    // player's UI scale (the page where that scale is chosen).
+    bool followsUiScale = true;
 
     // Screen pixels per canvas unit.
     float scaleFactor() const { return scale_; }
@@ -25,8 +29,10 @@ public:
     Vec2 size() const { return size_; }
     bool isRoot() const;
 
-    // Places a root canvas over a screen of that size.
-    void fit(Vec2 screenSize);
+    // Places a root canvas over a screen of that size, its layout drawn
+    // `uiScale` times its fitted size (the player's UI scale): larger, the
+    // canvas has fewer units and edge-anchored widgets come in with its edges.
+    void fit(Vec2 screenSize, float uiScale = 1);
 
     void onEnable() override;
     void onDisable() override;

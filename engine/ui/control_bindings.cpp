@@ -42,26 +42,91 @@ bool within(const GameObject* hit, const GameObject& control) {
     return false;
 }
 
-std::string capitalised(const std::string& name) {
-    std::string out = name;
+
+}  // namespace
+
+ControlBindings::ControlBindings(Runtime& runtime, Input& input, const UiSystem& ui, std::vector<ControlBinding> bindings)
+    : runtime_(&runtime), input_(&input), ui_(&ui), defaults_(bindings), bindings_(std::move(bindings)) {}
+
+void ControlBindings::setBindings(std::vector<ControlBinding> bindings) {
+    while (!fingers_.empty()) up(fingers_.begin()->first);
+    bindings_ = std::move(bindings);
+    ++revision_;
+}
+
+bool isControllerKey(const std::string& key) { return key.rfind("pad ", 0) == 0; }
+
+std::string keyLabel(const std::string& key) {
+    std::string out = key;
     for (size_t i = 0; i < out.size(); ++i) {
         if (i == 0 || out[i - 1] == ' ') out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[i])));
     }
     return out;
 }
 
-}  // namespace
+std::vector<std::string> keysOf(const std::vector<ControlBinding>& bindings, const std::string& action, bool controller) {
+    std::vector<std::string> keys;
+    for (const ControlBinding& b : bindings) {
+        if (b.description != action || isControllerKey(b.key) != controller) continue;
+        if (std::find(keys.begin(), keys.end(), b.key) == keys.end()) keys.push_back(b.key);
+    }
+    return keys;
+}
 
-ControlBindings::ControlBindings(Runtime& runtime, Input& input, const UiSystem& ui, std::vector<ControlBinding> bindings)
-    : runtime_(&runtime), input_(&input), ui_(&ui), bindings_(std::move(bindings)) {}
+std::string holderOf(const std::vector<ControlBinding>& bindings, const std::string& action, const std::string& key) {
+    unsigned live = 0;
+    for (const ControlBinding& b : bindings) {
+        if (b.description == action) live |= b.live;
+    }
+    for (const ControlBinding& b : bindings) {
+        if (b.key == key && b.description != action && (b.live & live) != 0) return b.description;
+    }
+    return {};
+}
+
+void setKeys(std::vector<ControlBinding>& bindings, const std::string& action, bool controller,
+             const std::vector<std::string>& keys) {
+    // Each row's slot comes from the keys as they were, so that two slots may trade keys.
+    const std::vector<std::string> slots = keysOf(bindings, action, controller);
+    for (ControlBinding& b : bindings) {
+        if (b.description != action || isControllerKey(b.key) != controller) continue;
+        const auto slot = static_cast<size_t>(std::find(slots.begin(), slots.end(), b.key) - slots.begin());
+        if (slot < keys.size()) b.key = keys[slot];
+    }
+}
+
+std::string rebind(std::vector<ControlBinding>& bindings, const std::string& action, const std::string& from,
+                   const std::string& to) {
+    if (std::string holder = holderOf(bindings, action, to); !holder.empty()) return holder;
+    // Another of its own slots has it already.
+    const std::vector<std::string> own = keysOf(bindings, action, isControllerKey(to));
+    if (to != from && std::find(own.begin(), own.end(), to) != own.end()) return action;
+    for (ControlBinding& b : bindings) {
+        if (b.description == action && b.key == from) b.key = to;
+    }
+    return {};
+}
+
+std::vector<std::string> conflicts(const std::vector<ControlBinding>& bindings) {
+    std::vector<std::string> found;
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        for (size_t j = i + 1; j < bindings.size(); ++j) {
+            const ControlBinding &a = bindings[i], &b = bindings[j];
+            if (a.key != b.key || a.description == b.description || (a.live & b.live) == 0) continue;
+            std::string line = "'" + a.key + "': " + a.description + " and " + b.description;
+            if (std::find(found.begin(), found.end(), line) == found.end()) found.push_back(std::move(line));
+        }
+    }
+    return found;
+}
 
 std::vector<std::string> describeBindings(const std::vector<ControlBinding>& bindings, bool withController) {
     std::vector<std::pair<std::string, std::vector<std::string>>> keysFor;  // description -> its keys
     for (const ControlBinding& b : bindings) {
-        if (!withController && b.key.rfind("pad ", 0) == 0) continue;
+        if (!withController && isControllerKey(b.key)) continue;
         auto it = std::find_if(keysFor.begin(), keysFor.end(), [&](const auto& k) { return k.first == b.description; });
         if (it == keysFor.end()) it = keysFor.insert(keysFor.end(), {b.description, {}});
-        const std::string key = capitalised(b.key);
+        const std::string key = keyLabel(b.key);
         if (std::find(it->second.begin(), it->second.end(), key) == it->second.end()) it->second.push_back(key);
     }
     std::vector<std::string> lines;

@@ -29,9 +29,41 @@ struct ControlBinding {
     std::string key;      // as Input names it: "space", "up", "pad a"
     std::string control;  // the UI object's name
     Action action = Action::Hold;
-    std::string description;  // for the player: "horn", "throttle up"
+    // The groups of controls on show together that the control is in, a bit
+    // each: one key may work controls that never meet, never two that do.
+    unsigned live = 1;
+    std::string description;  // for the player, and the action's name: "horn", "throttle up"
     float rate = 1;           // slides: the part of the slider's range crossed per second
 };
+
+// A game controller's button or stick ("pad a"), not a keyboard key.
+bool isControllerKey(const std::string& key);
+// A key's name for the player: "Pad Left Stick Up", "Space".
+std::string keyLabel(const std::string& key);
+
+// The keys of an action (all its rows), keyboard or controller, in table
+// order without repeats: its slots, as a player rebinds them one by one.
+std::vector<std::string> keysOf(const std::vector<ControlBinding>& bindings, const std::string& action, bool controller);
+
+// The action other than `action` that holds `key` and is live with it; empty
+// when none is.
+std::string holderOf(const std::vector<ControlBinding>& bindings, const std::string& action, const std::string& key);
+
+// Gives each slot of the action the key at its place in `keys` (every row
+// that had the slot's key), keyboard or controller; slots past the end of
+// `keys` keep theirs. No check: see conflicts().
+void setKeys(std::vector<ControlBinding>& bindings, const std::string& action, bool controller,
+             const std::vector<std::string>& keys);
+
+// Moves the action's slot that holds `from` to `to`, on every row of the
+// action with `from`. Refused when another action live with it, or another
+// of its own slots, holds `to`: then nothing changes and the holder is
+// returned; empty when done.
+std::string rebind(std::vector<ControlBinding>& bindings, const std::string& action, const std::string& from,
+                   const std::string& to);
+
+// Every key that works two actions live together, as "'j': horn and brake".
+std::vector<std::string> conflicts(const std::vector<ControlBinding>& bindings);
 
 // One line per thing the keys do, in table order, with every key that does
 // it: "Up, W: throttle up". Controller keys ("pad ...") only when asked.
@@ -53,6 +85,12 @@ public:
     ControlBindings(Runtime& runtime, Input& input, const UiSystem& ui, std::vector<ControlBinding> bindings);
 
     const std::vector<ControlBinding>& bindings() const { return bindings_; }
+    // The table the game was made with.
+    const std::vector<ControlBinding>& defaults() const { return defaults_; }
+    // Keys held now are let go first: their controls see the finger lift.
+    void setBindings(std::vector<ControlBinding> bindings);
+    // Goes up by one with every setBindings, for whatever shows the keys.
+    int revision() const { return revision_; }
     std::vector<std::string> describe(bool withController = true) const {
         return describeBindings(bindings_, withController);
     }
@@ -76,8 +114,10 @@ private:
     Runtime* runtime_;
     Input* input_;
     const UiSystem* ui_;
+    std::vector<ControlBinding> defaults_;
     std::vector<ControlBinding> bindings_;
     std::map<size_t, Finger> fingers_;  // binding index -> its finger while down
+    int revision_ = 0;
 };
 
 }  // namespace engine

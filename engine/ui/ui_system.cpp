@@ -70,9 +70,15 @@ UiSystem::UiSystem(Runtime& runtime, Input& input) : runtime_(&runtime), input_(
 
 Vec2 UiSystem::screenSize() const { return input_->screenSize(); }
 
+void UiSystem::setScale(float scale) {
+    if (!(scale > 0)) return;
+    scale_ = scale;
+    for (Canvas* c : canvases_) c->fit(screenSize(), scale_);
+}
+
 void UiSystem::add(Canvas& canvas) {
     canvases_.push_back(&canvas);
-    canvas.fit(screenSize());
+    canvas.fit(screenSize(), scale_);
 }
 
 void UiSystem::remove(Canvas& canvas) { removeFrom(canvases_, canvas); }
@@ -185,7 +191,7 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
 
 void UiSystem::input() {
     const Vec2 screen = screenSize();
-    for (Canvas* c : canvases_) c->fit(screen);
+    for (Canvas* c : canvases_) c->fit(screen, scale_);
     for (const Touch& t : input_->touches()) route(t);
     if (const std::optional<Vec2> mouse = input_->mousePosition()) {
         Pointer& p = pointers_[Input::kMouseId];

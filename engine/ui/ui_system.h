@@ -35,6 +35,9 @@ public:
     UiSystem(Runtime& runtime, Input& input);
 
     Vec2 screenSize() const;
+    // The player's UI scale over the fitted layout (1 = as made); kept above 0.
+    float scale() const { return scale_; }
+    void setScale(float scale);
 
     void add(Canvas& canvas);
     void remove(Canvas& canvas);
@@ -77,6 +80,7 @@ private:
 
     Runtime* runtime_;
     Input* input_;
+    float scale_ = 1;
     std::vector<Canvas*> canvases_;  // in the order enabled
     std::vector<ScreenTexture*> screenTextures_;
     std::vector<GuiDrawer*> drawers_;

@@ -12,6 +12,7 @@
 #include "game/services/button_anims.h"
 #include "game/services/click_event_manager.h"
 #include "game/services/external_interface_handler.h"
+#include "game/settings/settings_page.h"
 #include "game/train/sound_controller.h"
 
 namespace railhop {
@@ -66,6 +67,9 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
             } else if (_btnName == "Sounds") {
                 playClickSound();
                 onSoundButtonCheck();
+            } else if (_btnName == "Settings") {
+                playClickSound();
+                OnSettingsClick();
             } else if (_btnName == "MoreGames") {
                 playClickSound();
                 Request(eBUTTON_CALL_STATE::MoreGames);
@@ -143,6 +147,18 @@ void MenuPageHandler::CallMenuAfterDelay() {
     if (_cameraScr) _cameraScr->ChangeCamera(0);
     if (_MenuPage) _MenuPage->CallAllAnims();
     invoke(&MenuPageHandler::ChangeState, kChangeStateDelay);
+}
+
+// The page lies over the menu, which takes no button until it is closed.
+void MenuPageHandler::OnSettingsClick() {
+    SettingsPage* page = SettingsPage::Instance;
+    if (!page) return;
+    G::mMenuState = eMENU_STATE::Settings;
+    page->open([] {
+        if (G::mMenuState == eMENU_STATE::Settings) G::mMenuState = eMENU_STATE::Menu;
+        // The sound may have been switched there.
+        if (MenuPageHandler* menu = Instance) menu->onSoundButtonCheck();
+    });
 }
 
 void MenuPageHandler::OnLeaderBoardClick() { Request(eBUTTON_CALL_STATE::ShowLeaderboard); }

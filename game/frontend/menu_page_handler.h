@@ -20,7 +20,7 @@ class MenuPageCamera;
 // The title screen's controller. The intro flight ends in setToMenuPage,
 // which shows the menu page; a little later the page takes buttons: "Play"
 // goes on to the train selection, "Sounds" shows the icon of the sound
-// setting, "MoreGames" opens the store page, and the back key opens the
+// setting, "Settings" opens the settings page over it, "MoreGames" opens the store page, and the back key opens the
 // exit popup ("PlayOn" back, "Exit" leaves the game). Each panel swap holds
 // the buttons back until it is done.
 class MenuPageHandler : public engine::Behaviour, public engine::ButtonClickHandler {
@@ -53,6 +53,7 @@ public:
     void ShowExitPopUpAfterDelay();
     void ExitCloseClick();
     void CallMenuAfterDelay();
+    void OnSettingsClick();
     void OnLeaderBoardClick();
     void onSoundButtonCheck();
     void OnPlayClick();

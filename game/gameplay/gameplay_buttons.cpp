@@ -8,6 +8,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_enabler.h"
 #include "game/gameplay/service_calls.h"
+#include "game/settings/settings_page.h"
 #include "game/train/sound_controller.h"
 
 namespace railhop {
@@ -24,6 +25,10 @@ void moreGames(GamePlayManager& m) { requestMoreGames(m.runtime()); }
 void retry(GamePlayManager& m) { m.OnRetryClick(); }
 void home(GamePlayManager& m) { m.OnHomeClick(); }
 void resumeFromInstruction(GamePlayManager& m) { m.ResumeFromInstruction(); }
+// Over the pause panel, which is there again when the page closes.
+void openSettings(GamePlayManager&) {
+    if (SettingsPage* page = SettingsPage::Instance) page->open();
+}
 
 const GameplayButton kButtons[] = {
     // Driving and the tutorial, on the head-up display.
@@ -50,6 +55,7 @@ const GameplayButton kButtons[] = {
     {.name = "Retry", .states = kEnded, .adPlacement = "levelcomplete", .router = R::LevelEnabler, .action = retry},
     {.name = "Home", .states = kEnded, .adPlacement = "levelcomplete", .router = R::LevelEnabler, .action = home},
     {.name = "MoreGames", .states = kEnded | statesOf({S::Pause}), .router = R::LevelEnabler, .action = moreGames},
+    {.name = "Settings", .states = statesOf({S::Pause}), .router = R::LevelEnabler, .action = openSettings},
 };
 
 bool tutorialAllows(const GameplayButton& b, const GamePlayManager& m) {

@@ -9,12 +9,19 @@ namespace railhop {
 
 void ControllerNotice::awake() { text_ = gameObject().getComponent<engine::ScreenText>(); }
 
+void ControllerNotice::say(const std::string& text, float seconds) {
+    // Said before the first frame too: what went wrong at start.
+    if (!text_) text_ = gameObject().getComponent<engine::ScreenText>();
+    if (!text_) return;
+    text_->text = text;
+    shownFor_ = seconds;
+}
+
 void ControllerNotice::update() {
     const auto* input = runtime().system<engine::Input>();
     if (!text_ || !input) return;
     for (const engine::Input::ControllerChange& change : input->controllerChanges()) {
-        text_->text = (change.connected ? "Controller connected: " : "Controller disconnected: ") + change.name;
-        shownFor_ = kShownSeconds;
+        say((change.connected ? "Controller connected: " : "Controller disconnected: ") + change.name, kShownSeconds);
     }
     if (shownFor_ <= 0) return;
     // On the real clock: a paused game still hears of its controllers.

@@ -39,7 +39,11 @@ void DesktopLoop::handle(const SDL_Event& event) {
             const SDL_Keysym key = event.key.keysym;
             const bool altEnter = key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT) != 0;
             if (!event.key.repeat && (key.scancode == SDL_SCANCODE_F11 || altEnter)) {
-                window_.toggleFullscreen();
+                if (fullscreenToggle_) {
+                    fullscreenToggle_();
+                } else {
+                    window_.toggleFullscreen();
+                }
                 // The size may have changed already, with its event queued behind this one or never sent.
                 fitScreenToWindow(runtime_, window_);
             }

@@ -18,7 +18,7 @@ void fitScreenToWindow(Runtime& runtime, const DesktopWindow& window);
 // Drives a runtime in a desktop window: each frame pumps the SDL events
 // (handing every one to the listeners, such as the input backend), runs
 // runtime.frame with the real time elapsed, and presents. F11 and Alt+Enter
-// toggle full screen; closing the window, or the runtime asking to quit,
+// toggle full screen (or do what they are told to instead); closing the window, or the runtime asking to quit,
 // ends the loop. The screen is fitted to the window before the first frame
 // and again whenever the window's size changes, so the frame after always
 // has the new size.
@@ -30,6 +30,9 @@ public:
     DesktopLoop(DesktopWindow& window, Runtime& runtime);
 
     void addEventListener(EventListener listener);
+    // What F11 and Alt+Enter do instead of toggling full screen themselves
+    // (the game's settings keep the choice).
+    void setFullscreenToggle(std::function<void()> toggle) { fullscreenToggle_ = std::move(toggle); }
     // Called after each frame is shown, with the real seconds it took (the
     // runtime's frame and the swap, not the wait for the next one).
     void setFrameListener(std::function<void(double seconds)> listener) { frameListener_ = std::move(listener); }
@@ -58,6 +61,7 @@ private:
     Runtime& runtime_;
     std::vector<EventListener> listeners_;
     std::function<void(double)> frameListener_;
+    std::function<void()> fullscreenToggle_;
     Clock::time_point lastFrame_{};
     Clock::time_point nextFrame_{};
     float fixedDelta_ = 0;

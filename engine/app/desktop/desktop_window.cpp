@@ -101,6 +101,18 @@ void DesktopWindow::setFullscreen(bool fullscreen) {
     }
 }
 
+void DesktopWindow::setWindowedSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    windowed_.width = width;
+    windowed_.height = height;
+    if (!fullscreen() && (this->width() != width || this->height() != height)) SDL_SetWindowSize(window_, width, height);
+}
+
+void DesktopWindow::setVsync(bool on) {
+    if (SDL_GL_GetSwapInterval() == (on ? 1 : 0)) return;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) logWarning("Window: can't turn vertical sync {}: {}", on ? "on" : "off", SDL_GetError());
+}
+
 void DesktopWindow::swapBuffers() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace engine

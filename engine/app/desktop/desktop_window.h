@@ -15,7 +15,7 @@ struct WindowOptions {
 };
 
 // A resizable SDL window with a current OpenGL 3.3 core context, vsync off
-// (the loop paces frames itself). Leaving full screen puts the window back
+// unless asked (the loop paces frames itself). Leaving full screen puts the window back
 // where it was and at the size it had, which window managers (and X without
 // one) don't always do themselves. Anything holding GL objects must be gone
 // before the window is.
@@ -38,6 +38,10 @@ public:
     bool fullscreen() const;
     void setFullscreen(bool fullscreen);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    // The size the window has when it is not full screen: now, or on leaving full screen.
+    void setWindowedSize(int width, int height);
+    // Swaps wait for the screen's refresh; a driver that cannot is logged and left as it is.
+    void setVsync(bool on);
 
     // A message box over the window, for what the player must know before
     // anything else works (the game cannot start, its levels are broken).

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/app/desktop/desktop_display.h"
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/null_render_backend.h"
@@ -132,6 +134,33 @@ TEST_F(DesktopShellTest, AWindowOpenedFullScreenLeavesItAtTheSizeAskedFor) {
     EXPECT_EQ(window->width(), 900);
     EXPECT_EQ(window->height(), 560);
     expectFittedToDrawable();
+}
+
+// The player's display settings reach the window, and only what changed:
+// a size the player dragged to stays through a change of vertical sync.
+TEST_F(DesktopShellTest, TheDisplayPutsTheWindowInTheModeAskedForAndOnlyChangesWhatChanged) {
+    open();
+    DesktopDisplay display(*window, runtime);
+    display.apply({.fullscreen = false, .width = 1024, .height = 640, .vsync = false});
+    ASSERT_TRUE(loop->step());
+    EXPECT_EQ(window->width(), 1024);
+    EXPECT_EQ(window->height(), 640);
+    expectFittedToDrawable();
+
+    SDL_SetWindowSize(window->sdlWindow(), 700, 500);
+    display.apply({.fullscreen = false, .width = 1024, .height = 640, .vsync = true});
+    EXPECT_EQ(window->width(), 700);
+    // A software renderer may have no vertical sync to give; it says so.
+    EXPECT_TRUE(SDL_GL_GetSwapInterval() == 1 || Log::contains("can't turn vertical sync on"));
+
+    display.apply({.fullscreen = true, .width = 1024, .height = 640, .vsync = true});
+    EXPECT_TRUE(window->fullscreen());
+    ASSERT_TRUE(loop->step());
+    expectFittedToDrawable();
+    display.apply({.fullscreen = false, .width = 1024, .height = 640, .vsync = false});
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(window->width(), 700) << "back to the size it had before full screen";
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
 }
 
 }  // namespace

@@ -205,6 +205,29 @@ TEST_F(AudioSourceTest, MuteAndMasterVolumeSilenceWithoutStopping) {
     EXPECT_FLOAT_EQ(recording->masterVolume(), 0);
 }
 
+TEST_F(AudioSourceTest, AGroupsVolumeScalesItsVoicesAtOnceAndTheOthersNot) {
+    GameObject& band = runtime.createObject("Band");
+    AudioSource& music = band.addComponent<AudioSource>();
+    music.setGroup(engine::AudioGroup::Music);
+    music.setClip(withIntro);
+    music.setVolume(0.5f);
+    music.play();
+    source->setVolume(0.8f);
+    source->play();
+    audio->setGroupVolume(engine::AudioGroup::Music, 0.5f);
+    const auto& playbacks = recording->playbacks();
+    EXPECT_FLOAT_EQ(playbacks[0].volume, 0.25f) << "the music playing now";
+    EXPECT_FLOAT_EQ(playbacks[1].volume, 0.8f) << "an effect";
+    source->playOneShot(oneSecond, 0.5f);
+    audio->setGroupVolume(engine::AudioGroup::Effects, 0.5f);
+    EXPECT_FLOAT_EQ(playbacks[1].volume, 0.4f);
+    EXPECT_FLOAT_EQ(playbacks[2].volume, 0.2f) << "a one-shot answers to its source's group";
+    music.setVolume(1);
+    EXPECT_FLOAT_EQ(playbacks[0].volume, 0.5f) << "the group's volume holds over the source's own";
+    audio->setGroupVolume(engine::AudioGroup::Music, 3);
+    EXPECT_FLOAT_EQ(audio->groupVolume(engine::AudioGroup::Music), 1);
+}
+
 TEST_F(AudioSourceTest, DestroyingOrDeactivatingTheObjectStopsItsSounds) {
     source->setLoop(true);
     source->play();

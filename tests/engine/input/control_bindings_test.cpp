@@ -64,12 +64,12 @@ protected:
     UiSystem& ui = rt.addSystem<UiSystem>(rt, input);
     ControlBindings& bindings = rt.addSystem<ControlBindings>(
         rt, input, ui,
-        std::vector<ControlBinding>{{"h", "Horn", Action::Hold, "horn"},
-                                    {"up", "Accelerometer", Action::SlideUp, "throttle up", 0.5f},
-                                    {"down", "Accelerometer", Action::SlideDown, "throttle down", 0.5f},
-                                    {"left", "DirectionChangeSlider", Action::PushDown, "junction left"},
-                                    {"pad a", "Missing", Action::Hold, "nothing"},
-                                    {"pad dpup", "Accelerometer", Action::SlideUp, "throttle up", 0.5f}});
+        std::vector<ControlBinding>{{"h", "Horn", Action::Hold, 1, "horn"},
+                                    {"up", "Accelerometer", Action::SlideUp, 1, "throttle up", 0.5f},
+                                    {"down", "Accelerometer", Action::SlideDown, 1, "throttle down", 0.5f},
+                                    {"left", "DirectionChangeSlider", Action::PushDown, 1, "junction left"},
+                                    {"pad a", "Missing", Action::Hold, 1, "nothing"},
+                                    {"pad dpup", "Accelerometer", Action::SlideUp, 1, "throttle up", 0.5f}});
     GameObject& canvas = rt.createObject("Canvas");
     Button* hornButton = nullptr;
     Slider* throttle = nullptr;
@@ -200,6 +200,80 @@ TEST_F(ControlBindingsTest, ListsWhatEachKeyDoesForThePlayer) {
                                                              "Left: junction left", "Pad A: nothing"}));
     EXPECT_EQ(bindings.describe(false),
               (std::vector<std::string>{"H: horn", "Up: throttle up", "Down: throttle down", "Left: junction left"}));
+}
+
+TEST_F(ControlBindingsTest, NewBindingsLetGoOfHeldKeysAndTakeTheirPlace) {
+    script.keyDown("h");
+    frames(2);
+    ASSERT_TRUE(hornButton->pressed());
+    std::vector<ControlBinding> table = bindings.bindings();
+    ASSERT_TRUE(rebind(table, "horn", "h", "j").empty());
+    bindings.setBindings(table);
+    frames(2);
+    EXPECT_FALSE(hornButton->pressed());
+    EXPECT_EQ(hornClicks, 1) << "the finger lifted where it was, as a release does";
+    script.keyDown("j");
+    frames(2);
+    EXPECT_TRUE(hornButton->pressed());
+    EXPECT_EQ(bindings.defaults()[0].key, "h");
+}
+
+// Two groups of controls on show at different times (1: driving, 2: a panel).
+std::vector<ControlBinding> rebindTable() {
+    return {{"h", "Horn", Action::Hold, 1, "horn"},       {"p", "PauseButton", Action::Hold, 1, "pause"},
+            {"p", "Resume", Action::Hold, 2, "resume"},   {"m", "Sound", Action::Hold, 3, "sound"},
+            {"return", "InsOk", Action::Hold, 1, "ok"},   {"return", "Halt", Action::Hold, 1, "ok"},
+            {"up", "Throttle", Action::Hold, 1, "throttle up"}, {"w", "Throttle", Action::Hold, 1, "throttle up"},
+            {"pad a", "Horn", Action::Hold, 1, "horn"}};
+}
+
+std::vector<std::string> keysOfRows(const std::vector<ControlBinding>& table) {
+    std::vector<std::string> keys;
+    for (const ControlBinding& b : table) keys.push_back(b.key);
+    return keys;
+}
+
+TEST(RebindTest, AKeyMovesOnEveryRowOfItsSlotUnlessAnActionLiveWithItHoldsIt) {
+    const struct {
+        const char *action, *from, *to, *holder;
+    } cases[] = {
+        {"ok", "return", "k", ""},               // both rows of the slot
+        {"horn", "h", "p", "pause"},             // on show together
+        {"resume", "p", "h", ""},                // horn never meets the panel
+        {"resume", "p", "m", "sound"},           // sound is on the panel too
+        {"sound", "m", "h", "horn"},
+        {"throttle up", "w", "up", "throttle up"},  // its own other slot
+        {"horn", "h", "h", ""},                  // as it was
+    };
+    for (const auto& c : cases) {
+        std::vector<ControlBinding> table = rebindTable();
+        EXPECT_EQ(rebind(table, c.action, c.from, c.to), c.holder) << c.action << " to " << c.to;
+        if (*c.holder) {
+            EXPECT_EQ(keysOfRows(table), keysOfRows(rebindTable())) << "a refusal changes nothing";
+            continue;
+        }
+        for (const ControlBinding& b : table) {
+            if (b.description == c.action && !isControllerKey(b.key)) {
+                EXPECT_EQ(b.key, c.to) << c.action;
+            }
+        }
+    }
+}
+
+TEST(RebindTest, SlotsAreSetInPlaceAndConflictsAreFound) {
+    std::vector<ControlBinding> table = rebindTable();
+    EXPECT_EQ(keysOf(table, "throttle up", false), (std::vector<std::string>{"up", "w"}));
+    EXPECT_EQ(keysOf(table, "horn", true), std::vector<std::string>{"pad a"});
+    // Two slots may trade keys; the controller's stay as they are.
+    setKeys(table, "throttle up", false, {"w", "up"});
+    setKeys(table, "horn", false, {"j", "extra"});
+    EXPECT_EQ(keysOf(table, "throttle up", false), (std::vector<std::string>{"w", "up"}));
+    EXPECT_EQ(keysOf(table, "horn", false), std::vector<std::string>{"j"});
+    EXPECT_EQ(keysOf(table, "horn", true), std::vector<std::string>{"pad a"});
+    EXPECT_TRUE(conflicts(table).empty());
+    setKeys(table, "ok", false, {"j"});
+    setKeys(table, "resume", false, {"j"});
+    EXPECT_EQ(conflicts(table), std::vector<std::string>{"'j': horn and ok"});
 }
 
 }  // namespace

@@ -179,6 +179,26 @@ TEST_F(InputTest, BackKeyHoldsForOneFrameAndEscapeCountsAsBack) {
     EXPECT_TRUE(input.keyDown("escape"));
 }
 
+TEST_F(InputTest, TakenKeysReachOnlyTheTakerAndComeBackWithTheNextFrame) {
+    script.keyDown("h");
+    frame();
+    input.takeKeys(true);
+    EXPECT_FALSE(input.key("h"));
+    EXPECT_TRUE(input.key("h", Input::Reader::Taker));
+    script.keyDown("escape");
+    frame();
+    EXPECT_FALSE(input.backDown());
+    EXPECT_FALSE(input.keyDown("escape"));
+    EXPECT_TRUE(input.backDown(Input::Reader::Taker));
+    EXPECT_EQ(input.takenKeysDown(), std::set<std::string>{"escape"});
+    // Given back on the key that closes the page: the rest of the game hears it not.
+    input.takeKeys(false);
+    EXPECT_FALSE(input.backDown());
+    frame();
+    EXPECT_FALSE(input.keysTaken());
+    EXPECT_TRUE(input.key("h")) << "a key held all along is held again";
+}
+
 struct FirmPress final : PressureSource {
     bool sensesPressure() const override { return true; }
     TouchPressure pressure(int id) const override { return {2.5f + static_cast<float>(id), 6.6f, 3, 0.5f}; }

@@ -197,6 +197,12 @@ TEST_F(RenderSystemTest, ShadowCastersGoOnlyToViewsThatHaveShadows) {
     frame();
     EXPECT_EQ(null->lastFrame()[0].casters, 0u);
     EXPECT_FALSE(null->lastFrame()[0].camera.shadows);
+    // The player's switch holds over a scene that wants them.
+    render->settings().shadows = true;
+    render->allowShadows(false);
+    frame();
+    EXPECT_EQ(null->lastFrame()[0].casters, 0u);
+    EXPECT_FALSE(null->lastFrame()[0].camera.shadows);
 }
 
 TEST_F(RenderSystemTest, LightsFollowTheirTransformsAndEnabledFlags) {

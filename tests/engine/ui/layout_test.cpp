@@ -72,6 +72,30 @@ TEST(RectTransformLayout, ALayoutBuiltBeforeTheCanvasFitsIsKeptWhenItDoes) {
     EXPECT_EQ(r->transform().version(), fitted);
 }
 
+TEST(RectTransformLayout, ThePlayersUiScaleGrowsTheLayoutAndEdgesStayAtTheEdges) {
+    UiWorld w;
+    GameObject& canvas = w.canvas("Canvas");
+    GameObject& corner = w.rect("Corner", canvas, {-10, -10}, {100, 50}, {1, 1}, {1, 1});
+    GameObject& middle = w.rect("Middle", canvas, {0, 0}, {200, 40});
+    w.frame();
+    w.ui.setScale(1.5f);
+    expectRect(corner.getComponent<RectTransform>()->screenRect(), {1280 - 15 - 150, 800 - 15 - 75, 150, 75});
+    expectRect(middle.getComponent<RectTransform>()->screenRect(), {640 - 150, 400 - 30, 300, 60});
+    EXPECT_EQ(canvas.getComponent<Canvas>()->size(), Vec2(1280 / 1.5f, 800 / 1.5f));
+    // A canvas made later takes the scale in force, and it holds through a resize.
+    GameObject& later = w.canvas("Later");
+    EXPECT_FLOAT_EQ(later.getComponent<Canvas>()->scaleFactor(), 1.5f);
+    w.script.resize({2560, 1600});
+    w.frame();
+    EXPECT_FLOAT_EQ(later.getComponent<Canvas>()->scaleFactor(), 3);
+    w.ui.setScale(0);
+    EXPECT_FLOAT_EQ(w.ui.scale(), 1.5f) << "no scale at or under nothing";
+    // The page where the scale is chosen always fits whole, so it can always be undone.
+    later.getComponent<Canvas>()->followsUiScale = false;
+    w.frame();
+    EXPECT_FLOAT_EQ(later.getComponent<Canvas>()->scaleFactor(), 2);
+}
+
 TEST(RectTransformLayout, TheTransformIsThePivotInScreenPixelsAndMovingItMovesTheRect) {
     UiWorld w({2560, 1600});
     GameObject& canvas = w.canvas("Canvas");
