@@ -31,6 +31,7 @@ const std::vector<engine::ControlBinding>& desktopControls() {
         {"return",                "Halt",                  Action::Hold,      "tutorial: OK"},
         {"p",                     "Resume",                Action::Hold,      "resume"},
         {"r",                     "Retry",                 Action::Hold,      "retry"},
+        {"l",                     "RestartFromStation",    Action::Hold,      "restart from last station"},
         {"h",                     "Home",                  Action::Hold,      "home"},
         {"n",                     "NextLevel",             Action::Hold,      "next level"},
         {"return",                "NextLevel",             Action::Hold,      "next level"},
@@ -55,6 +56,7 @@ const std::vector<engine::ControlBinding>& desktopControls() {
         {"pad start",             "Halt",                  Action::Hold,      "tutorial: OK"},
         {"pad start",             "Resume",                Action::Hold,      "resume"},
         {"pad x",                 "Retry",                 Action::Hold,      "retry"},
+        {"pad leftshoulder",      "RestartFromStation",    Action::Hold,      "restart from last station"},
         {"pad y",                 "Home",                  Action::Hold,      "home"},
         {"pad a",                 "NextLevel",             Action::Hold,      "next level"},
     };

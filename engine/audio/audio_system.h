@@ -31,6 +31,10 @@ public:
     float masterVolume() const { return masterVolume_; }
     // Clamped to 0..1. Voices go on playing, silently at 0.
     void setMasterVolume(float volume);
+    // Muted, nothing is heard whatever the master volume says; voices go on
+    // as they would, so unmuting brings back what is playing by then.
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
 
     // A clip of the same name is replaced; sources still holding it keep it.
     std::shared_ptr<const AudioClip> registerClip(AudioClip clip);
@@ -72,6 +76,7 @@ private:
     const Time* time_;
     std::unique_ptr<AudioBackend> backend_;
     float masterVolume_ = 1;
+    bool muted_ = false;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId nextVoice_ = 1;

@@ -17,7 +17,7 @@ TEST(InputRecordingTest, ARecordedRunPlaysBackFrameForFrame) {
     ScriptedInputBackend hand;
     Input input;
     input.setBackend(&hand);
-    input.record(&recording);
+    input.record(recording);
     time.unscaledDeltaTime = 1.0f / 60;
     hand.touchBegan({100.1f, 200.3f}, 2);
     hand.keyDown("pad left stick up");

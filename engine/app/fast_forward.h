@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+class InputRecording;
+class Runtime;
+
+// Plays the first `frames` frames of a recording through the runtime, each
+// with its recorded length and input, as fast as they go: nothing drawn,
+// nothing heard, the input backend and the recordings left out. Call it
+// between frames. Input starts clear, as a recording begins; drawing, sound,
+// the backend and the recordings are as before when it returns, even by an
+// exception.
+void fastForward(Runtime& runtime, const InputRecording& recording, size_t frames);
+
+}  // namespace engine
