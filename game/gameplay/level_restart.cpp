@@ -98,6 +98,8 @@ void LevelRestart::stopRecording() {
 }
 
 void LevelRestart::sceneArriving(engine::Scene& scene) {
+    // A scene the replay itself loads is part of it.
+    if (replaying_) return;
     if (requested_ && scene.name() == levelScene_ && levelStart_) {
         // The level wakes again from where it first woke.
         levelStart_->restore();
@@ -111,6 +113,7 @@ void LevelRestart::sceneArriving(engine::Scene& scene) {
 }
 
 void LevelRestart::sceneArrived(engine::Scene& scene) {
+    if (replaying_) return;
     const bool level = GamePlayManager::Instance != nullptr;
     if (requested_ && level && scene.name() == levelScene_) {
         comeBack();
