@@ -158,8 +158,8 @@ void LevelRestart::comeBack() {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     engine::log("Restart from last station: {} frames played again in {:.0f} ms", departure_, ms);
     if (departure_ > 0 && replayedDepartureFrame_ != runtime_.time().frameCount) {
-        engine::logError("Restart from last station: the level played again did not leave the station where it left "
-                         "before; it goes on from where it got to");
+        engine::logError("Restart from last station: the level played again did not reach the departure it was to "
+                         "come back to; it goes on from where it got to");
     }
     if (soundSwitch(runtime_) != playersSound) toggleSound();
     if (auto* input = runtime_.system<engine::Input>()) {

@@ -25,7 +25,12 @@ namespace railhop {
 // train are then as they were when the train left, and the player drives on
 // from there. The replayed frames stay the start of the level's input, so a
 // later restart works the same. Before the first departure a restart plays
-// the level from its start, as Retry does.
+// the level from its start, as Retry does. What is no part of the level is
+// left as the player has it: the sound switch stays as last set, and no
+// advertisement card shows while the level is played again (so the level's
+// input leaves out what a card took the first time). The replay starts with
+// nothing held, as a level does after the loading page, and hands over with
+// nothing held: the player takes the controls afresh.
 class LevelRestart final : public engine::System {
 public:
     // Enough frames for a quarter of an hour at 60 a second, kept from the start.
@@ -41,8 +46,6 @@ public:
     // caller loads it). False, and nothing asked, outside a level.
     bool request();
     bool requested() const { return requested_; }
-    // The level's input so far.
-    const engine::InputRecording& recording() const { return recording_; }
 
     // After Input's: what an advertisement card took is no part of the level.
     void input() override;
