@@ -215,12 +215,12 @@ void pausePanel(UiKit& ui, engine::Transform* parent) {
     GameObject& box = ui.popupBox(panel, "PAUSED", kBlue, {760, 560});
     ui.label("CurrentLevel", box, kTop, {0, -100}, {500, 60}, "Level", 38, kWhite);
     ui.label("KeysText", box, kCentre, {0, 20}, {720, 230}, keysText(), 17, kDim);
+    restartFromStationButton(ui, box, 155);
     ui.buttonRow(box, {{"Resume", sprite::kPlay, "RESUME", kGreen},
                        {"Retry", sprite::kRetry, "RETRY", kOrange},
                        {"Home", sprite::kHome, "HOME", kBlue},
                        {"Sound", sprite::kSound, "SOUND", kBlue},
                        {"MoreGames", sprite::kMore, "MORE", kBlue}});
-    restartFromStationButton(ui, box, 155);
 }
 
 void levelCompletePanel(UiKit& ui, engine::Transform* parent) {
