@@ -19,6 +19,7 @@ public:
         if (input_) {
             backend_ = input_->backend();
             recordingHeld_ = input_->recordingHeld();
+            screen_ = input_->screenSize();
             input_->setBackend(&replay);
             input_->holdRecording(true);
             input_->clear();
@@ -36,6 +37,8 @@ public:
         if (input_) {
             input_->setBackend(backend_);
             input_->holdRecording(recordingHeld_);
+            // The screen is the window's now, whatever size the run had.
+            input_->setScreenSize(screen_);
         }
         if (render_) render_->setDrawing(drawing_);
         if (audio_) audio_->setMuted(muted_);
@@ -49,6 +52,7 @@ private:
     AudioSystem* audio_;
     InputBackend* backend_ = nullptr;
     bool recordingHeld_ = false;
+    Vec2 screen_{0};
     bool drawing_ = true;
     bool muted_ = false;
 };

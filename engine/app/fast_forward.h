@@ -11,8 +11,8 @@ class Runtime;
 // with its recorded length and input, as fast as they go: nothing drawn,
 // nothing heard, the input backend and the recordings left out. Call it
 // between frames. Input starts clear, as a recording begins; drawing, sound,
-// the backend and the recordings are as before when it returns, even by an
-// exception.
+// the backend, the recordings and the input's screen size (which recorded
+// resizes change) are as before when it returns, even by an exception.
 void fastForward(Runtime& runtime, const InputRecording& recording, size_t frames);
 
 }  // namespace engine

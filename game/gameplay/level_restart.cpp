@@ -138,6 +138,7 @@ void LevelRestart::beginLevel(const std::string& scene) {
     recording_ = engine::InputRecording(runtime_.time());
     recording_.reserve(kReservedFrames);
     if (auto* input = runtime_.system<engine::Input>()) {
+        levelScreen_ = input->screenSize();
         input->record(recording_);
         recordingAttached_ = true;
     }
@@ -150,6 +151,8 @@ void LevelRestart::comeBack() {
     const int playersSound = soundSwitch(runtime_);
     setSoundSwitch(runtime_, levelSoundSwitch_);
     replayedDepartureFrame_ = -1;
+    // The taps played again land where they did on the screen the level had.
+    if (auto* input = runtime_.system<engine::Input>()) input->setScreenSize(levelScreen_);
     const auto began = std::chrono::steady_clock::now();
     {
         Replaying replaying(replaying_, runtime_.system<AdProvider>());

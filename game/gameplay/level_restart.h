@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/shared_state.h"
 #include "engine/core/system.h"
 #include "engine/input/input_recording.h"
@@ -68,6 +69,7 @@ private:
     float arrivingTimeScale_ = 1, levelTimeScale_ = 1;
     double arrivingRemainder_ = 0, levelRemainder_ = 0;
     int levelSoundSwitch_ = 0;
+    engine::Vec2 levelScreen_{0};
     size_t departure_ = 0;
     bool requested_ = false;
     bool replaying_ = false;

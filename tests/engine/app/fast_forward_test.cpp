@@ -36,11 +36,12 @@ struct Watch : Behaviour {
     }
 };
 
-// Four frames: the key goes down in the second.
+// Four frames: the screen resized to 640 x 400 in the first, the key down in the second.
 InputRecording fourFrames() {
     std::vector<std::string> header;
     std::string error;
-    auto r = InputRecording::read("railhop-input 1\nf 0.01\nf 0.02\ne 6 0 0 0 up\nf 0.03\nf 0.04\n", header, error);
+    auto r = InputRecording::read("railhop-input 1\nf 0.01\ne 9 0 640 400\nf 0.02\ne 6 0 0 0 up\nf 0.03\nf 0.04\n",
+                                  header, error);
     EXPECT_TRUE(r) << error;
     return r.value_or(InputRecording());
 }
@@ -63,6 +64,7 @@ protected:
     Input& input() { return *rt.system<Input>(); }
     void expectPutBack() {
         EXPECT_EQ(input().backend(), &hand);
+        EXPECT_EQ(input().screenSize(), Vec2(1280, 800)) << "the window's, not the run's";
         EXPECT_FALSE(input().recordingHeld());
         EXPECT_TRUE(rt.system<RenderSystem>()->drawing());
         EXPECT_FALSE(rt.system<AudioSystem>()->muted());
