@@ -1,5 +1,6 @@
 #include "engine/app/fast_forward.h"
 
+#include "engine/app/url_opener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -15,7 +16,7 @@ class Quiet {
 public:
     Quiet(Runtime& runtime, InputBackend& replay)
         : input_(runtime.system<Input>()), render_(runtime.system<RenderSystem>()),
-          audio_(runtime.system<AudioSystem>()) {
+          audio_(runtime.system<AudioSystem>()), urls_(runtime.system<UrlOpenerSystem>()) {
         if (input_) {
             backend_ = input_->backend();
             recordingHeld_ = input_->recordingHeld();
@@ -32,6 +33,10 @@ public:
             muted_ = audio_->muted();
             audio_->setMuted(true);
         }
+        if (urls_) {
+            urlsHeld_ = urls_->held();
+            urls_->setHeld(true);
+        }
     }
     ~Quiet() {
         if (input_) {
@@ -42,6 +47,7 @@ public:
         }
         if (render_) render_->setDrawing(drawing_);
         if (audio_) audio_->setMuted(muted_);
+        if (urls_) urls_->setHeld(urlsHeld_);
     }
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
@@ -50,11 +56,13 @@ private:
     Input* input_;
     RenderSystem* render_;
     AudioSystem* audio_;
+    UrlOpenerSystem* urls_;
     InputBackend* backend_ = nullptr;
     bool recordingHeld_ = false;
     Vec2 screen_{0};
     bool drawing_ = true;
     bool muted_ = false;
+    bool urlsHeld_ = false;
 };
 
 }  // namespace

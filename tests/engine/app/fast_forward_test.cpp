@@ -1,5 +1,6 @@
 #include "engine/app/fast_forward.h"
 
+#include "engine/app/url_opener.h"
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -28,6 +29,7 @@ struct Watch : Behaviour {
         deltas.push_back(runtime().time().deltaTime);
         keyHeld.push_back(runtime().system<Input>()->key("up"));
         heard.push_back(static_cast<RecordingAudioBackend&>(runtime().system<AudioSystem>()->backend()).masterVolume() > 0);
+        runtime().system<UrlOpenerSystem>()->open("https://example.org/more-games");
     }
     void forget() {
         deltas.clear();
@@ -58,6 +60,7 @@ protected:
         auto sound = std::make_unique<RecordingAudioBackend>(rt.time());
         heard = sound.get();
         rt.addSystem<AudioSystem>(rt.time(), std::move(sound));
+        pages = &static_cast<RecordingUrlOpener&>(rt.addSystem<UrlOpenerSystem>().opener());
         watch = &rt.createObject("watch").addComponent<Watch>();
         rt.frame(0.01f);  // the watch starts
     }
@@ -70,8 +73,10 @@ protected:
         EXPECT_FALSE(rt.system<AudioSystem>()->muted());
         EXPECT_FLOAT_EQ(heard->masterVolume(), 1);
         const long long framesDrawn = drawn->frames();
+        const size_t pagesOpened = pages->opened().size();
         rt.frame(0.01f);
         EXPECT_EQ(drawn->frames(), framesDrawn + 1) << "drawing again";
+        EXPECT_EQ(pages->opened().size(), pagesOpened + 1) << "pages open again";
     }
 
     Runtime rt;
@@ -79,6 +84,7 @@ protected:
     InputRecording kept{rt.time()};
     NullRenderBackend* drawn = nullptr;
     RecordingAudioBackend* heard = nullptr;
+    RecordingUrlOpener* pages = nullptr;
     Watch* watch = nullptr;
 };
 
@@ -91,6 +97,7 @@ TEST_F(FastForwardTest, PlaysTheRecordedFramesUnseenAndUnheardThenPutsEverything
     watch->forget();
     const size_t keptFrames = kept.frames().size();
     const long long framesDrawn = drawn->frames();
+    const size_t pagesOpened = pages->opened().size();
 
     fastForward(rt, recording, 3);
 
@@ -99,6 +106,7 @@ TEST_F(FastForwardTest, PlaysTheRecordedFramesUnseenAndUnheardThenPutsEverything
     EXPECT_EQ(watch->heard, (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(input().key("down")) << "input starts clear";
     EXPECT_EQ(drawn->frames(), framesDrawn) << "nothing drawn";
+    EXPECT_EQ(pages->opened().size(), pagesOpened) << "no page opened";
     EXPECT_EQ(kept.frames().size(), keptFrames) << "recordings left out";
     expectPutBack();
 }
