@@ -29,6 +29,7 @@
 #include "engine/ui/screen_text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/global_variables.h"
+#include "game/gameplay/level_restart.h"
 #include "game/input/controller_notice.h"
 #include "game/services/ad_provider.h"
 #include "game/settings/player_settings.h"
@@ -75,7 +76,7 @@ std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends 
     input.setBackend(backends.input);
     if (!options.record.empty()) {
         game->inputRecording = std::make_unique<engine::InputRecording>(rt.time());
-        input.record(game->inputRecording.get());
+        input.record(*game->inputRecording);
     }
     rt.addSystem<engine::UiSystem>(rt, input);
     rt.addSystem<engine::PhysicsWorld>();
@@ -97,6 +98,8 @@ std::unique_ptr<GameRuntime> makeRuntime(const LaunchOptions& options, Backends 
     ads.startReady = !scripted;
     ads.tips = content::drivingTips();
     rt.addSystem<AdProvider>(rt, ads);
+    // Keeps each level's input from its first frame, for "Restart from last station".
+    rt.addSystem<LevelRestart>(rt);
     auto& urls = rt.addSystem<engine::UrlOpenerSystem>();
     if (backends.urlOpener) urls.use(std::move(backends.urlOpener));
     // Keys and controller buttons work the named on-screen controls, in a

@@ -138,6 +138,14 @@ void addGameplayReadOuts(engine::ScenarioRunner& runner, GameRuntime& game) {
     runner.addQuery("speed", 0, [](const Args& a) { return fmt::format("{}", train(a).m_fTrainSpeed); });
     runner.addQuery("limit", 0, [](const Args& a) { return std::to_string(train(a).m_iSpeedLimiterValue); });
     runner.addQuery("xp", 0, [](const Args& a) { return std::to_string(manager(a).mi_XPPoint); });
+    // The station the train is at or heading for, from 0; the passengers on show; where the locomotive is.
+    runner.addQuery("station", 0, [](const Args& a) { return std::to_string(manager(a)._iStationNo); });
+    runner.addQuery("passengers", 0,
+                    [&game](const Args&) { return std::to_string(game.runtime.findAll("Passenger").size()); });
+    runner.addQuery("locomotive", 0, [](const Args& a) {
+        const engine::Vec3 at = locomotive(a);
+        return fmt::format("{:.4f},{:.4f},{:.4f}", at.x, at.y, at.z);
+    });
     runner.addQuery("distance", 1, [&game](const Args& a) {
         const engine::GameObject& o = engine::scriptObject(game.runtime, a, 0);
         return fmt::format("{:.2f}", glm::distance(locomotive(a), o.transform().position()));

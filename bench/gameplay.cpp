@@ -1,9 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include "app/autopilot_run.h"
 #include "app/game_runtime.h"
 #include "engine/core/log.h"
 #include "engine/ui/slider.h"
 #include "game/core/global_variables.h"
+#include "game/gameplay/autopilot.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_restart.h"
 
 namespace {
 
@@ -33,5 +37,45 @@ void BM_GameplayFrameOfTheThreeStopLevel(benchmark::State& state) {
     state.counters["components"] = rt.liveComponentCount();
 }
 BENCHMARK(BM_GameplayFrameOfTheThreeStopLevel)->Unit(benchmark::kMicrosecond);
+
+// "Restart from last station" on level 50, the longest (the autopilot's
+// drive leaves its fourth station some eleven minutes in): from the click to
+// the train back at that departure, the loading page's two seconds of frames,
+// the scene's build and the fast replay of the level up to the departure.
+void BM_RestartFromTheLastStationOfTheLongestLevel(benchmark::State& state) {
+    engine::Log::setEcho(false);
+    railhop::LaunchOptions options;
+    options.prefs = "memory";
+    options.level = 50;
+    options.scene = railhop::startScene(options);
+    auto game = railhop::makeHeadlessRuntime(options);
+    railhop::boot(*game, options);
+    engine::Runtime& rt = game->runtime;
+    constexpr float kFrame = 1.0f / 60.0f;
+    using railhop::GamePlayManager;
+    const auto leftTheFourth = [] {
+        return GamePlayManager::Instance && GamePlayManager::Instance->_iStationNo == 4 &&
+               railhop::GlobalVariables::mGameState == railhop::eGAME_STATE::GamePlay;
+    };
+    for (int i = 0; i < 60 * 60 * 20 && !leftTheFourth(); ++i) {
+        railhop::engageAutopilot(railhop::Autopilot::kCruiseShare);
+        rt.frame(kFrame);
+    }
+    railhop::disengageAutopilot();
+    const auto* restart = rt.system<railhop::LevelRestart>();
+    if (!leftTheFourth() || !restart) {
+        state.SkipWithError("the autopilot did not leave the fourth station");
+        return;
+    }
+    const double replayed = static_cast<double>(restart->departureFrame());
+    for (auto _ : state) {
+        GamePlayManager::Instance->OnRestartFromStationClick();
+        do rt.frame(kFrame);
+        while (restart->requested());
+    }
+    state.counters["frames replayed"] = replayed;
+    state.counters["game minutes"] = replayed * kFrame / 60;
+}
+BENCHMARK(BM_RestartFromTheLastStationOfTheLongestLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

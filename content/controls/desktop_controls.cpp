@@ -37,6 +37,7 @@ const std::vector<engine::ControlBinding>& desktopControls() {
         {"return",                "Halt",                  Action::Hold,      kTutorial,          "tutorial: OK"},
         {"p",                     "Resume",                Action::Hold,      kPanels,            "resume"},
         {"r",                     "Retry",                 Action::Hold,      kPanels,            "retry"},
+        {"l",                     "RestartFromStation",    Action::Hold,      kPanels,            "restart from last station"},
         {"h",                     "Home",                  Action::Hold,      kPanels,            "home"},
         {"n",                     "NextLevel",             Action::Hold,      kPanels,            "next level"},
         {"return",                "NextLevel",             Action::Hold,      kPanels,            "next level"},
@@ -62,6 +63,7 @@ const std::vector<engine::ControlBinding>& desktopControls() {
         {"pad start",             "Halt",                  Action::Hold,      kTutorial,          "tutorial: OK"},
         {"pad start",             "Resume",                Action::Hold,      kPanels,            "resume"},
         {"pad x",                 "Retry",                 Action::Hold,      kPanels,            "retry"},
+        {"pad leftshoulder",      "RestartFromStation",    Action::Hold,      kPanels,            "restart from last station"},
         {"pad y",                 "Home",                  Action::Hold,      kPanels,            "home"},
         {"pad a",                 "NextLevel",             Action::Hold,      kPanels,            "next level"},
     };

@@ -196,12 +196,20 @@ void headUpDisplay(UiKit& ui, engine::Transform* parent, DrivingSession& session
     tutorialBox(ui, hud, shade);
 }
 
+// A wide bar over the panel's row of buttons, `height` above the panel's foot.
+void restartFromStationButton(UiKit& ui, GameObject& box, float height) {
+    GameObject& b =
+        ui.barButton("RestartFromStation", box, kBottom, {0, height}, {440, 52}, "Restart from last station", kOrange);
+    ui.pops(b, 0.1f);
+}
+
 void pausePanel(UiKit& ui, engine::Transform* parent) {
     GameObject& panel = ui.canvas("PausePopUp", parent, 10, false);
     panel.addComponent<ButtonAnims>();
     GameObject& box = ui.popupBox(panel, "PAUSED", kBlue, {760, 560});
     ui.label("CurrentLevel", box, kTop, {0, -100}, {500, 60}, "Level", 38, kWhite);
     ui.label("KeysText", box, kCentre, {0, 20}, {720, 230}, "", 17, kDim).addComponent<KeysText>();
+    restartFromStationButton(ui, box, 155);
     ui.buttonRow(box, {{"Resume", sprite::kPlay, "RESUME", kGreen},
                        {"Retry", sprite::kRetry, "RETRY", kOrange},
                        {"Home", sprite::kHome, "HOME", kBlue},
@@ -240,12 +248,13 @@ void levelCompletePanel(UiKit& ui, engine::Transform* parent) {
 void levelFailedPanel(UiKit& ui, engine::Transform* parent) {
     GameObject& panel = ui.canvas("LevelFailed", parent, 12, false);
     panel.addComponent<ButtonAnims>();
-    GameObject& box = ui.popupBox(panel, "LEVEL FAILED", kRed, {680, 420});
+    GameObject& box = ui.popupBox(panel, "LEVEL FAILED", kRed, {680, 480});
     ui.label("LF_Title", box, kCentre, {0, 74}, {560, 70}, "", 48, {1, 0.55f, 0.45f, 1});
     ui.label("LF_LevelNo", box, kCentre, {0, 14}, {500, 50}, "Level", 32, kDim);
     ui.buttonRow(box, {{"Home", sprite::kHome, "HOME", kBlue},
                        {"Retry", sprite::kRetry, "RETRY", kOrange},
                        {"MoreGames", sprite::kMore, "MORE", kBlue}});
+    restartFromStationButton(ui, box, 152);
 }
 
 }  // namespace

@@ -153,6 +153,20 @@ void ScenarioRunner::runSeconds(float seconds) {
     runFrames(static_cast<int>(std::lround(seconds / kFrameDelta)));
 }
 
+// "note NAME LHS": the left-hand side as an expectation would read it.
+ScenarioRunner::Expectation ScenarioRunner::checkNote(const ScriptLine& line) const {
+    if (line.words.size() < 3) fail(line, "'note' takes a name and a value to read: note NAME LHS");
+    Expectation e;
+    e.query = line.words[2];
+    auto q = queries_.find(e.query);
+    if (q == queries_.end()) fail(line, fmt::format("unknown value '{}' to note", e.query));
+    e.args.assign(line.words.begin() + 3, line.words.end());
+    if (e.args.size() != q->second.args) {
+        fail(line, fmt::format("'{}' takes {} argument(s), got {}", e.query, q->second.args, e.args.size()));
+    }
+    return e;
+}
+
 ScenarioRunner::Expectation ScenarioRunner::parseExpectation(const ScriptLine& line, size_t first,
                                                              size_t last) const {
     size_t opAt = last;
@@ -164,8 +178,12 @@ ScenarioRunner::Expectation ScenarioRunner::parseExpectation(const ScriptLine& l
     }
     if (opAt == last) fail(line, "expected 'LHS OP VALUE' with OP one of == != < <= > >= contains");
     if (opAt == first) fail(line, "nothing to compare before the operator");
-    if (opAt + 2 != last) fail(line, "exactly one value must follow the operator (quote values with spaces)");
     Expectation e;
+    // "noted NAME": the value a `note` kept.
+    if (opAt + 3 == last && line.words[opAt + 1] == "noted" && !line.quoted[opAt + 1]) e.noted = line.words[opAt + 2];
+    if (opAt + 2 != last && e.noted.empty()) {
+        fail(line, "exactly one value (or 'noted NAME') must follow the operator (quote values with spaces)");
+    }
     e.query = line.words[first];
     auto q = queries_.find(e.query);
     if (q == queries_.end()) fail(line, fmt::format("unknown value '{}' to compare", e.query));
@@ -175,8 +193,15 @@ ScenarioRunner::Expectation ScenarioRunner::parseExpectation(const ScriptLine& l
     }
     for (size_t i = first; i < opAt; ++i) e.lhsText += (i == first ? "" : " ") + line.words[i];
     e.op = line.words[opAt];
-    e.value = line.words[opAt + 1];
+    if (e.noted.empty()) e.value = line.words[opAt + 1];
     return e;
+}
+
+const std::string& ScenarioRunner::expected(const ScriptLine& line, const Expectation& e) const {
+    if (e.noted.empty()) return e.value;
+    auto it = notes_.find(e.noted);
+    if (it == notes_.end()) fail(line, fmt::format("nothing has been noted as '{}'", e.noted));
+    return it->second;
 }
 
 std::string ScenarioRunner::read(const ScriptLine& line, const Expectation& e) {
@@ -228,6 +253,10 @@ std::string ScenarioRunner::show(const std::string& value) {
 void ScenarioRunner::check(const ScriptLine& line) {
     const std::string& name = line.words[0];
     const size_t n = line.words.size();
+    if (name == "note") {
+        checkNote(line);
+        return;
+    }
     if (name == "expect") {
         parseExpectation(line, 1, n);
         return;
@@ -253,11 +282,17 @@ void ScenarioRunner::check(const ScriptLine& line) {
 void ScenarioRunner::execute(const ScriptLine& line) {
     const std::string& name = line.words[0];
     const size_t n = line.words.size();
+    if (name == "note") {
+        Expectation e = checkNote(line);
+        notes_[line.words[1]] = read(line, e);
+        return;
+    }
     if (name == "expect") {
         const Expectation e = parseExpectation(line, 1, n);
         const std::string actual = read(line, e);
-        if (!holds(line, actual, e.op, e.value)) {
-            throw Failure(line.number, fmt::format("expected {} {} {}, got {}", e.lhsText, e.op, show(e.value),
+        const std::string& value = expected(line, e);
+        if (!holds(line, actual, e.op, value)) {
+            throw Failure(line.number, fmt::format("expected {} {} {}, got {}", e.lhsText, e.op, show(value),
                                                    show(actual)));
         }
         return;
@@ -270,16 +305,17 @@ void ScenarioRunner::execute(const ScriptLine& line) {
             timeout = Args{line, {line.words[n - 1]}}.within(0, 0, std::numeric_limits<float>::max());
         }
         const Expectation e = parseExpectation(line, 1, last);
+        const std::string value = expected(line, e);
         // Beyond a frame count a long can hold, the wait is as long as it takes.
         const double frames = std::round(timeout / kFrameDelta);
         const long long limit =
             frames < 1e18 ? static_cast<long long>(frames) : std::numeric_limits<long long>::max();
         for (long long frame = 0;; ++frame) {
             const std::string actual = read(line, e);
-            if (holds(line, actual, e.op, e.value)) return;
+            if (holds(line, actual, e.op, value)) return;
             if (frame >= limit) {
                 throw Failure(line.number, fmt::format("expected {} {} {} within {} s, got {}", e.lhsText, e.op,
-                                                       show(e.value), timeout, show(actual)));
+                                                       show(value), timeout, show(actual)));
             }
             runFrames(1);
         }

@@ -65,6 +65,7 @@ private:
         std::vector<std::string> args;
         std::string op;
         std::string value;
+        std::string noted;  // the value is what `note` kept under this name
     };
     struct CommandSpec {
         size_t minArgs;
@@ -81,7 +82,9 @@ private:
     void check(const ScriptLine& line);
     void execute(const ScriptLine& line);
     Expectation parseExpectation(const ScriptLine& line, size_t first, size_t last) const;
+    Expectation checkNote(const ScriptLine& line) const;
     std::string read(const ScriptLine& line, const Expectation& e);
+    const std::string& expected(const ScriptLine& line, const Expectation& e) const;
     static bool holds(const ScriptLine& line, const std::string& actual, const std::string& op,
                       const std::string& expected);
     static std::string show(const std::string& value);
@@ -91,6 +94,8 @@ private:
     std::map<std::string, CommandSpec> commands_;
     std::map<std::string, QuerySpec> queries_;
     std::function<void()> beforeFrame_;
+    // What `note NAME LHS` read, by NAME.
+    std::map<std::string, std::string> notes_;
 };
 
 }  // namespace engine

@@ -46,10 +46,15 @@ public:
 
     UrlOpener& opener() { return *opener_; }
     void use(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
-    bool open(const std::string& url) { return opener_->open(url); }
+    // Held, an address asked for goes nowhere but reads as handed on: a stretch
+    // of play gone through again opens no page a second time.
+    bool open(const std::string& url) { return held_ ? isOpenableUrl(url) : opener_->open(url); }
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
 
 private:
     std::unique_ptr<UrlOpener> opener_;
+    bool held_ = false;
 };
 
 }  // namespace engine

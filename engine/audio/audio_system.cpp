@@ -15,7 +15,12 @@ AudioSystem::AudioSystem(const Time& time, std::unique_ptr<AudioBackend> backend
 
 void AudioSystem::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    backend_->setMasterVolume(masterVolume_);
+    backend_->setMasterVolume(muted_ ? 0.0f : masterVolume_);
+}
+
+void AudioSystem::setMuted(bool muted) {
+    muted_ = muted;
+    backend_->setMasterVolume(muted_ ? 0.0f : masterVolume_);
 }
 
 void AudioSystem::setGroupVolume(AudioGroup group, float volume) {

@@ -36,6 +36,10 @@ public:
     // volume; clamped to 0..1, and at once for the voices playing.
     float groupVolume(AudioGroup group) const { return groupVolumes_[static_cast<size_t>(group)]; }
     void setGroupVolume(AudioGroup group, float volume);
+    // Muted, nothing is heard whatever the master volume says; voices go on
+    // as they would, so unmuting brings back what is playing by then.
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
 
     // A clip of the same name is replaced; sources still holding it keep it.
     std::shared_ptr<const AudioClip> registerClip(AudioClip clip);
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     float masterVolume_ = 1;
     std::array<float, 2> groupVolumes_{1, 1};
+    bool muted_ = false;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId nextVoice_ = 1;

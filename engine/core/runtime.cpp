@@ -69,8 +69,8 @@ std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(const std::string& name) {
     return pending_->async;
 }
 
-void Runtime::advanceLoad() {
-    if (!pending_) return;
+bool Runtime::advanceLoad() {
+    if (!pending_) return false;
     PendingLoad& load = *pending_;
     const auto& steps = builders_.at(load.scene);
     if (!load.staging) load.staging = std::make_unique<Scene>(*this, load.scene);
@@ -79,7 +79,7 @@ void Runtime::advanceLoad() {
             steps[load.stepsDone++](*load.staging);
             load.async->progress_ = 0.9f * static_cast<float>(load.stepsDone) / static_cast<float>(steps.size());
         }
-        if (load.stepsDone < steps.size() || !load.async->allowSceneActivation) return;
+        if (load.stepsDone < steps.size() || !load.async->allowSceneActivation) return false;
     } else {
         while (load.stepsDone < steps.size()) steps[load.stepsDone++](*load.staging);
     }
@@ -89,6 +89,7 @@ void Runtime::advanceLoad() {
         done->async->progress_ = 1.0f;
         done->async->done_ = true;
     }
+    return true;
 }
 
 void Runtime::unloadActive() {
@@ -101,6 +102,7 @@ void Runtime::activateScene(std::unique_ptr<Scene> scene) {
     unloadActive();
     active_ = std::move(scene);
     active_->live_ = true;
+    for (auto& s : systems_) s->sceneArriving(*active_);
     for (GameObject* root : active_->rootObjects()) wakeTree(*root);
 }
 
@@ -458,9 +460,17 @@ void Runtime::frame(float realDeltaSeconds) {
     timing_.render = secondsSince(mark);
 
     const bool loading = pending_ != nullptr;
-    advanceLoad();
+    const bool arrived = advanceLoad();
     freeDestroyed();
-    if (loading) timing_.load = secondsSince(mark);
+    if (!arrived) {
+        if (loading) timing_.load = secondsSince(mark);
+        return;
+    }
+    // Frames a system runs from here count as this frame's load.
+    const FrameTiming mine = timing_;
+    for (auto& s : systems_) s->sceneArrived(*active_);
+    timing_ = mine;
+    timing_.load = secondsSince(mark);
 }
 
 }  // namespace engine

@@ -110,6 +110,10 @@ public:
     }
 
     void frame(float realDeltaSeconds);
+    // Game time run but not yet taken by a fixed step: with the frames'
+    // lengths it says in which frames the fixed steps come.
+    double fixedStepRemainder() const { return fixedAccumulator_; }
+    void setFixedStepRemainder(double seconds) { fixedAccumulator_ = seconds; }
     const FrameTiming& lastFrameTiming() const { return timing_; }
 
     // The game asks to end; the shell that drives the frames decides (a
@@ -137,7 +141,7 @@ private:
     void forEachLive(const std::vector<Component*>& list, Hook hook);
     void flushDestroys();
     void freeDestroyed();
-    void advanceLoad();
+    bool advanceLoad();  // true when a scene came in
     void activateScene(std::unique_ptr<Scene> scene);
     void unloadActive();
     void destroyTree(GameObject& object);

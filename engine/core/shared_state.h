@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,23 @@ void resetSharedState();
 // say): `reset` is called by every resetSharedState().
 void addSharedStateReset(void (*reset)());
 
+// Every value declared with a SharedState as it stands now; restoring puts
+// them all back to it (to go through a stretch of play again from the same
+// start).
+class SharedStateSnapshot {
+public:
+    static SharedStateSnapshot take();
+    void restore() const;
+    // For SharedState: keeps one field's present value.
+    void add(std::function<void()> putBack) { putBack_.push_back(std::move(putBack)); }
+
+private:
+    std::vector<std::function<void()>> putBack_;
+};
+
+// For SharedState: `save` adds its field's present value to a snapshot.
+void addSharedStateSave(void (*save)(SharedStateSnapshot&));
+
 template <auto* Field>
 class SharedState {
 public:
@@ -27,6 +46,7 @@ public:
     SharedState() {
         initial();
         addSharedStateReset(&reset);
+        addSharedStateSave(&save);
     }
 
 private:
@@ -35,6 +55,9 @@ private:
         return value;
     }
     static void reset() { *Field = initial(); }
+    static void save(SharedStateSnapshot& into) {
+        into.add([value = *Field] { *Field = value; });
+    }
 };
 
 }  // namespace engine

@@ -156,8 +156,8 @@ void FocusNavigator::tap() {
     Input* input = runtime().system<Input>();
     if (!rect || !input) return;
     // Down now and up a frame later, as a quick tap is.
-    input->push(InputEvent::at(InputEvent::Kind::TouchBegan, rect->centre(), kTouchId));
-    input->push(InputEvent::at(InputEvent::Kind::TouchEnded, rect->centre(), kTouchId));
+    input->pushDerived(InputEvent::at(InputEvent::Kind::TouchBegan, rect->centre(), kTouchId));
+    input->pushDerived(InputEvent::at(InputEvent::Kind::TouchEnded, rect->centre(), kTouchId));
 }
 
 void FocusNavigator::showRing() {
@@ -185,7 +185,7 @@ void FocusNavigator::update() {
     const bool mouseMoved = mouse && lastMouse_ && *mouse != *lastMouse_;
     lastMouse_ = mouse;
 
-    if (anyDown(keys.back)) input->push(InputEvent::at(InputEvent::Kind::Back, Vec2(0)));
+    if (anyDown(keys.back)) input->pushDerived(InputEvent::at(InputEvent::Kind::Back, Vec2(0)));
     if (const std::optional<Step> step = stepAsked()) {
         move(*step);
     } else if (anyDown(keys.activate)) {

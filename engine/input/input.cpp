@@ -29,7 +29,9 @@ void Input::setPressureSource(PressureSource* source) { pressure_ = source ? sou
 void Input::input() {
     if (backend_) backend_->poll(*this);
     // What came since the last frame, from the backend and from components alike.
-    if (recording_) recording_->endFrame();
+    if (!recordingHeld_) {
+        for (InputRecording* r : recordings_) r->endFrame();
+    }
     beginFrame();
 
     // Once an event waits, the later events of the same touch or key wait
@@ -58,6 +60,21 @@ void Input::input() {
         if (first != touches_.end()) primaryId_ = first->id;
     }
     if (const Touch* p = primary()) lastPointer_ = p->position;
+}
+
+void Input::clear() {
+    pending_.clear();
+    touches_.clear();
+    primaryId_.reset();
+    held_.clear();
+    beginFrame();
+}
+
+void Input::letGo() {
+    for (const Touch& t : touches_) {
+        if (t.down()) push(InputEvent::at(InputEvent::Kind::TouchEnded, t.position, t.id));
+    }
+    for (const std::string& key : held_) push(InputEvent::keyEvent(InputEvent::Kind::KeyUp, key));
 }
 
 void Input::beginFrame() {

@@ -34,16 +34,35 @@ public:
     // Neither is owned. Without a backend events arrive only through push();
     // without a pressure source every finger reads as NoPressure does.
     void setBackend(InputBackend* backend) { backend_ = backend; }
+    InputBackend* backend() const { return backend_; }
     void setPressureSource(PressureSource* source);
     const PressureSource& pressureSource() const { return *pressure_; }
 
     // Applied at the next input phase.
     void push(InputEvent event) {
-        if (recording_) recording_->take(event);
+        if (!recordingHeld_) {
+            for (InputRecording* r : recordings_) r->take(event);
+        }
         pending_.push_back(std::move(event));
     }
-    // Keeps every event pushed, frame by frame, in `into` (null: no longer).
-    void record(InputRecording* into) { recording_ = into; }
+    // An event the engine makes from other input (a key working a button as
+    // a finger would): applied as any other, but kept out of recordings,
+    // since playing the recording back makes it again.
+    void pushDerived(InputEvent event) { pending_.push_back(std::move(event)); }
+    // Keeps every event pushed, frame by frame, in `into` until told to stop;
+    // several recordings can run side by side.
+    void record(InputRecording& into) { recordings_.push_back(&into); }
+    void stopRecording(const InputRecording& into) { std::erase(recordings_, &into); }
+    // While held, recordings take no events and no frames.
+    void holdRecording(bool held) { recordingHeld_ = held; }
+    bool recordingHeld() const { return recordingHeld_; }
+
+    // Forgets every touch, key and waiting event at once, with no event: input
+    // as at the start, before something replays a run from its beginning.
+    void clear();
+    // Lets go of every touch and key still down, through events applied at the
+    // next input phase (and recorded), as a player who takes their hands off.
+    void letGo();
 
     void input() override;
 
@@ -104,7 +123,8 @@ private:
     const Touch* primary() const;
 
     InputBackend* backend_ = nullptr;
-    InputRecording* recording_ = nullptr;
+    std::vector<InputRecording*> recordings_;
+    bool recordingHeld_ = false;
     PressureSource* pressure_;
     std::vector<InputEvent> pending_;
     std::vector<Touch> touches_;

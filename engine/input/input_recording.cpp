@@ -42,6 +42,15 @@ void InputRecording::endFrame() {
     taken_.clear();
 }
 
+void InputRecording::keepFirst(size_t count) {
+    if (count < frames_.size()) frames_.resize(count);
+    taken_.clear();
+}
+
+void InputRecording::dropFromLastFrame(const std::function<bool(const InputEvent&)>& drop) {
+    if (!frames_.empty()) std::erase_if(frames_.back().events, drop);
+}
+
 std::string InputRecording::write(const std::vector<std::string>& header) const {
     std::string text(kFormat);
     text += '\n';

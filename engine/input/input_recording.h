@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ public:
     void endFrame();
 
     const std::vector<Frame>& frames() const { return frames_; }
+    // Drops every frame after the first `count`, and what was taken for the
+    // frame to come: the run as it stood when frame `count` ended.
+    void keepFirst(size_t count);
+    void reserve(size_t frames) { frames_.reserve(frames); }
+    // Takes out of the last frame the events `drop` says did not reach the run.
+    void dropFromLastFrame(const std::function<bool(const InputEvent&)>& drop);
 
     // As text: a first line naming the format, the caller's header lines,
     // then "f DELTA" for each frame and "e KIND ID X Y KEY" for its events.

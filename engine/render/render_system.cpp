@@ -116,7 +116,7 @@ void RenderSystem::addOverlayPainter(std::unique_ptr<OverlayPainter> painter) {
 }
 
 void RenderSystem::render() {
-    if (!backend_->takesFrames()) return;
+    if (!backend_->takesFrames() || !drawing_) return;
     backend_->beginFrame(width_, height_, textures_, settings_);
     frameOpen_ = true;
     frameMaterials_.clear();

@@ -59,6 +59,11 @@ public:
     // The enabled camera tagged "MainCamera", else the first by depth; null without cameras.
     Camera* mainCamera() const;
 
+    // Off: frames are simulated but nothing is drawn (a run played fast
+    // to a point); the last frame drawn stays on the screen.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
     void render() override;
     void endFrame() override;
 
@@ -89,6 +94,7 @@ private:
     std::vector<std::unique_ptr<OverlayPainter>> painters_;
     Overlay overlay_;
     bool frameOpen_ = false;
+    bool drawing_ = true;
     RenderSettings settings_;
     bool shadowsAllowed_ = true;
     TextureLibrary textures_;

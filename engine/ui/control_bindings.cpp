@@ -178,7 +178,7 @@ void ControlBindings::input() {
 void ControlBindings::down(size_t index) {
     const std::optional<Finger> f = reach(bindings_[index]);
     if (!f) return;
-    input_->push(InputEvent::at(InputEvent::Kind::TouchBegan, f->at, kFirstFingerId - static_cast<int>(index)));
+    input_->pushDerived(InputEvent::at(InputEvent::Kind::TouchBegan, f->at, kFirstFingerId - static_cast<int>(index)));
     fingers_[index] = *f;
 }
 
@@ -201,11 +201,11 @@ void ControlBindings::hold(size_t index, float dt) {
     }
     if (to == f.at) return;
     f.at = to;
-    input_->push(InputEvent::at(InputEvent::Kind::TouchMoved, f.at, kFirstFingerId - static_cast<int>(index)));
+    input_->pushDerived(InputEvent::at(InputEvent::Kind::TouchMoved, f.at, kFirstFingerId - static_cast<int>(index)));
 }
 
 void ControlBindings::up(size_t index) {
-    input_->push(InputEvent::at(InputEvent::Kind::TouchEnded, fingers_[index].at, kFirstFingerId - static_cast<int>(index)));
+    input_->pushDerived(InputEvent::at(InputEvent::Kind::TouchEnded, fingers_[index].at, kFirstFingerId - static_cast<int>(index)));
     fingers_.erase(index);
 }
 

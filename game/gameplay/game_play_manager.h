@@ -164,6 +164,9 @@ public:
     void ClosePausePopUp();
     void OnNextLevelClick();
     void OnRetryClick();
+    // The level again from the train's last departure (LevelRestart), through
+    // the loading page as Retry goes.
+    void OnRestartFromStationClick();
     void OnHomeClick();
     void OnChangeCameraButtonClick();
     void OnHornClick() override;

@@ -17,6 +17,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/game_timer_handler.h"
 #include "game/gameplay/level_data.h"
+#include "game/gameplay/level_restart.h"
 #include "game/gameplay/scene_lookup.h"
 #include "game/gameplay/service_calls.h"
 #include "game/services/button_anims.h"
@@ -147,6 +148,7 @@ void GamePlayManager::CheckForLevelComplete() {
         timer->UpdateTime(_scrLevelData->mf_TimeInSec[static_cast<size_t>(_iStationNo)]);
     G::mGameState = State::GamePlay;
     invoke(&GamePlayManager::GoAgain, kGoAgainDelay);
+    if (auto* restart = runtime().system<LevelRestart>()) restart->markDeparture();
 }
 
 void GamePlayManager::GoAgain() {
@@ -279,6 +281,12 @@ void GamePlayManager::OnRetryClick() {
     runtime().time().timeScale = 1;
     G::sSceneToBeLoaded = LevelSelectionRecord::PlayingTheme;
     runtime().loadScene("LoadingScene");
+}
+
+void GamePlayManager::OnRestartFromStationClick() {
+    // Asked outside a level it is a plain Retry.
+    if (auto* restart = runtime().system<LevelRestart>()) restart->request();
+    OnRetryClick();
 }
 
 void GamePlayManager::OnHomeClick() {

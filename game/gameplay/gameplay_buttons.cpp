@@ -23,6 +23,7 @@ constexpr std::uint32_t kEnded = statesOf({S::LevelComplete, S::LevelFailed});
 
 void moreGames(GamePlayManager& m) { requestMoreGames(m.runtime()); }
 void retry(GamePlayManager& m) { m.OnRetryClick(); }
+void restartFromStation(GamePlayManager& m) { m.OnRestartFromStationClick(); }
 void home(GamePlayManager& m) { m.OnHomeClick(); }
 void resumeFromInstruction(GamePlayManager& m) { m.ResumeFromInstruction(); }
 // Over the pause panel, which is there again when the page closes.
@@ -49,6 +50,9 @@ const GameplayButton kButtons[] = {
     {.name = "Resume", .states = statesOf({S::Pause}), .router = R::LevelEnabler,
      .action = [](GamePlayManager& m) { m.ClosePausePopUp(); }},
     {.name = "Retry", .states = statesOf({S::Pause}), .adPlacement = "pause", .router = R::LevelEnabler, .action = retry},
+    // No advertisement: a card would still be up as the level comes back and take the taps played again.
+    {.name = "RestartFromStation", .states = statesOf({S::Pause, S::LevelFailed}), .router = R::LevelEnabler,
+     .action = restartFromStation},
     {.name = "Home", .states = statesOf({S::Pause}), .adPlacement = "pause", .router = R::LevelEnabler, .action = home},
     {.name = "NextLevel", .states = statesOf({S::LevelComplete}), .adPlacement = "levelcomplete",
      .router = R::LevelEnabler, .action = [](GamePlayManager& m) { m.OnNextLevelClick(); }},

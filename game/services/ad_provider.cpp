@@ -193,7 +193,7 @@ bool AdProvider::showVideo(const std::string& placement) {
 // ---- the card -------------------------------------------------------------------
 
 bool AdProvider::openCard(AdService service, std::function<void(bool)> onGone) {
-    if (card_ || !options_.enabled) return false;
+    if (card_ || !options_.enabled || held_) return false;
     AdCard::Texts texts{options_.heading, {}, options_.closeHint};
     if (!options_.tips.empty()) {
         texts.tip = options_.tips[nextTip_ % options_.tips.size()];

@@ -88,6 +88,10 @@ public:
     // Shows the placement's content when it is ready; false otherwise.
     bool showVideo(const std::string& placement);
 
+    // Held, no card opens: a stretch of play gone through again shows none.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
+
     // The card.
     bool cardShowing() const { return card_ != nullptr; }
     engine::GameObject* card() const { return card_; }
@@ -130,6 +134,7 @@ private:
     std::optional<std::string> videoGameId_;
     std::vector<std::weak_ptr<InterstitialAd>> interstitials_;
     engine::GameObject* card_ = nullptr;
+    bool held_ = false;
     std::function<void(bool)> onCardGone_;
     size_t nextTip_ = 0;
     std::vector<AdService> shown_;

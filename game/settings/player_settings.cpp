@@ -60,6 +60,7 @@ bool PlayerSettings::change(const GameSettings& settings) {
 }
 
 void PlayerSettings::apply() {
+    ++revision_;
     if (auto* audio = runtime_->system<engine::AudioSystem>()) {
         audio->setGroupVolume(engine::AudioGroup::Effects, share(current_.effectsVolume));
         audio->setGroupVolume(engine::AudioGroup::Music, share(current_.musicVolume));

@@ -24,6 +24,8 @@ public:
     explicit PlayerSettings(engine::Runtime& runtime) : runtime_(&runtime) {}
 
     const GameSettings& current() const { return current_; }
+    // Counts the settings put in force (load or change).
+    unsigned revision() const { return revision_; }
     // Applied without saving: what was read at start.
     void load(const GameSettings& settings);
     // Applied and saved. False, with the reason in saveError(), when the
@@ -39,6 +41,7 @@ private:
 
     engine::Runtime* runtime_;
     GameSettings current_;
+    unsigned revision_ = 0;
     Saver saver_;
     std::string saveError_;
     bool bindingsApplied_ = false;

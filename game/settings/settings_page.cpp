@@ -122,7 +122,7 @@ void SettingsPage::onDestroy() {
 bool SettingsPage::isOpen() const { return gameObject().activeSelf(); }
 
 void SettingsPage::open(std::function<void()> onClosed) {
-    if (isOpen()) return;
+    if (isOpen() || held_) return;
     onClosed_ = std::move(onClosed);
     remap_.reset();
     gameObject().setActive(true);

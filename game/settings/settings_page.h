@@ -57,8 +57,10 @@ public:
     // The actions the page lists, in the order of the game's table.
     std::vector<std::string> actions() const;
 
-    // `onClosed` runs when the player leaves the page.
+    // `onClosed` runs when the player leaves the page. Held, it does not open
+    // (a level played again for a restart does without it).
     void open(std::function<void()> onClosed = {});
+    void setHeld(bool held) { held_ = held; }
     void close();
     bool isOpen() const;
 
@@ -88,6 +90,7 @@ private:
     std::optional<Remap> remap_;
     long long waitEnded_ = -1;  // the frame the last wait for a key ended in
     std::function<void()> onClosed_;
+    bool held_ = false;
 };
 
 }  // namespace railhop

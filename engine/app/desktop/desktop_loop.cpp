@@ -77,6 +77,9 @@ bool DesktopLoop::step() {
     started_ = true;
     lastFrame_ = now;
     runtime_.frame(delta);
+    // The time spent bringing a scene in is not played: the next frame counts from its end.
+    lastFrame_ += std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(runtime_.lastFrameTiming().load));
     window_.swapBuffers();
     if (runtime_.quitRequested()) quitting_ = true;
     if (frameListener_) frameListener_(std::chrono::duration<double>(Clock::now() - now).count());

@@ -17,11 +17,12 @@ void fitScreenToWindow(Runtime& runtime, const DesktopWindow& window);
 
 // Drives a runtime in a desktop window: each frame pumps the SDL events
 // (handing every one to the listeners, such as the input backend), runs
-// runtime.frame with the real time elapsed, and presents. F11 and Alt+Enter
-// toggle full screen (or do what they are told to instead); closing the window, or the runtime asking to quit,
-// ends the loop. The screen is fitted to the window before the first frame
-// and again whenever the window's size changes, so the frame after always
-// has the new size.
+// runtime.frame with the real time elapsed (less the time the last frame
+// spent bringing a scene in), and presents. F11 and Alt+Enter toggle full
+// screen (or do what they are told to instead); closing the window, or the
+// runtime asking to quit, ends the loop. The screen is fitted to the window
+// before the first frame and again whenever the window's size changes, so
+// the frame after always has the new size.
 class DesktopLoop {
 public:
     static constexpr int kDefaultFrameRate = 60;

@@ -95,6 +95,19 @@ TEST_F(ScenarioRunnerTest, WaitsAndFramesOutOfRangeAreRefused) {
     EXPECT_EQ(run("wait 0\nframes 0\nwaituntil value == 13 timeout 1e30"), ScenarioRunner::Outcome::Passed);
 }
 
+// A value noted now is what a later expectation compares with, by the same rules.
+TEST_F(ScenarioRunnerTest, ComparesWithAValueNotedEarlier) {
+    using O = ScenarioRunner::Outcome;
+    EXPECT_EQ(run("note at value\nexpect value == noted at\nexpect value < noted at"), O::Failed);
+    value = "12.00001";
+    EXPECT_EQ(run("note at value\nframes 1\nexpect value == noted at"), O::Passed);
+    EXPECT_EQ(run("note at frame\nframes 2\nexpect frame > noted at\nwaituntil frame == noted at timeout 0"),
+              O::Failed);
+    EXPECT_EQ(run("expect value == noted never"), O::ScriptFault);
+    EXPECT_EQ(run("note at"), O::ScriptFault);
+    EXPECT_EQ(run("note at nothing"), O::ScriptFault);
+}
+
 TEST_F(ScenarioRunnerTest, ChecksEveryLineBeforeRunningAny) {
     const char* bad[] = {"frames", "frames 1 2", "expect value", "expect nothing == 1", "expect value == 1 2",
                          "waituntil value == 1 timeout soon", "dance"};

@@ -39,5 +39,19 @@ TEST(SharedStateTest, EveryRegisteredValueGoesBackToItsFirstValue) {
     EXPECT_EQ(Record::level, 1) << "as often as asked";
 }
 
+TEST(SharedStateTest, ASnapshotPutsBackTheValuesOfItsMomentAsOftenAsAsked) {
+    Record::level = 6;
+    Record::scene = "GreenIland_theme";
+    const SharedStateSnapshot snapshot = SharedStateSnapshot::take();
+    for (int round = 0; round < 2; ++round) {
+        Record::level = 9;
+        Record::scene = "Menu";
+        snapshot.restore();
+        EXPECT_EQ(Record::level, 6);
+        EXPECT_EQ(Record::scene, "GreenIland_theme");
+    }
+    resetSharedState();
+}
+
 }  // namespace
 }  // namespace engine

@@ -17,7 +17,7 @@ TEST(InputRecordingTest, ARecordedRunPlaysBackFrameForFrame) {
     ScriptedInputBackend hand;
     Input input;
     input.setBackend(&hand);
-    input.record(&recording);
+    input.record(recording);
     time.unscaledDeltaTime = 1.0f / 60;
     hand.touchBegan({100.1f, 200.3f}, 2);
     hand.keyDown("pad left stick up");
@@ -58,6 +58,58 @@ TEST(InputRecordingTest, ARecordedRunPlaysBackFrameForFrame) {
     ASSERT_EQ(again.controllerChanges().size(), 1u);
     EXPECT_EQ(again.controllerChanges()[0].name, "Pad Pro");
     EXPECT_TRUE(replay.finished());
+}
+
+// A run cut back to a frame is the run as it stood when that frame ended:
+// what was pushed for the frame to come goes too.
+TEST(InputRecordingTest, KeptToItsFirstFramesARecordingGoesOnFromThere) {
+    Time time;
+    time.unscaledDeltaTime = 0.01f;
+    InputRecording recording(time);
+    Input input;
+    input.record(recording);
+    for (const char* key : {"a", "b", "c"}) {
+        input.push(InputEvent::keyEvent(InputEvent::Kind::KeyDown, key));
+        input.input();
+    }
+    input.push(InputEvent::keyEvent(InputEvent::Kind::KeyDown, "d"));
+    recording.keepFirst(2);
+    ASSERT_EQ(recording.frames().size(), 2u);
+    EXPECT_EQ(recording.frames()[1].events[0].key, "b");
+    input.input();
+    ASSERT_EQ(recording.frames().size(), 3u);
+    EXPECT_TRUE(recording.frames()[2].events.empty()) << "'d' was for a frame that is gone";
+}
+
+// What the engine makes from other input (a key's finger on its button) is
+// applied but not recorded: a replay makes it again. Letting go is recorded;
+// clearing, which a replay does before it starts, is not an event at all.
+TEST(InputRecordingTest, OnlyThePlayersOwnInputIsRecorded) {
+    Time time;
+    InputRecording recording(time);
+    Input input;
+    input.record(recording);
+    input.pushDerived(InputEvent::at(InputEvent::Kind::TouchBegan, {5, 5}, -100));
+    input.push(InputEvent::keyEvent(InputEvent::Kind::KeyDown, "up"));
+    input.input();
+    ASSERT_NE(input.touch(-100), nullptr);
+    ASSERT_EQ(recording.frames().back().events.size(), 1u);
+    EXPECT_EQ(recording.frames().back().events[0].key, "up");
+
+    input.letGo();
+    input.input();
+    EXPECT_FALSE(input.key("up"));
+    EXPECT_FALSE(input.touch(-100)->down());
+    ASSERT_EQ(recording.frames().back().events.size(), 2u);
+
+    input.holdRecording(true);
+    input.push(InputEvent::keyEvent(InputEvent::Kind::KeyDown, "h"));
+    input.input();
+    input.holdRecording(false);
+    EXPECT_EQ(recording.frames().size(), 2u) << "held: no frame, no event";
+    input.clear();
+    EXPECT_FALSE(input.key("h"));
+    EXPECT_TRUE(input.touches().empty());
 }
 
 TEST(InputRecordingTest, AFileThatIsNoRecordingSaysWhichLineIsWrong) {

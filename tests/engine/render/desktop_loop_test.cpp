@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/app/desktop/desktop_loop.h"
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/runtime.h"
@@ -63,6 +66,21 @@ TEST(DesktopLoopTest, AFixedDeltaAdvancesTimeByExactlyThatMuch) {
     EXPECT_TRUE(loop.step());
     EXPECT_EQ(runtime.time().frameCount, 2);
     EXPECT_DOUBLE_EQ(runtime.time().realtimeSinceStartup, 0.5);
+}
+
+// A scene that takes 300 ms to build: the frame after it is not 300 ms of play.
+TEST(DesktopLoopTest, TheTimeABuildTakesIsNotPlayed) {
+    if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
+    DesktopWindow window({.title = "loop test", .width = 64, .height = 64, .hidden = true});
+    Runtime runtime;
+    runtime.registerScene("slow", [](Scene&) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+    DesktopLoop loop(window, runtime);
+    EXPECT_TRUE(loop.step());
+    ASSERT_TRUE(runtime.loadScene("slow"));
+    EXPECT_TRUE(loop.step());
+    ASSERT_GE(runtime.lastFrameTiming().load, 0.3);
+    EXPECT_TRUE(loop.step());
+    EXPECT_LT(runtime.time().unscaledDeltaTime, 0.2f);
 }
 
 TEST(DesktopLoopTest, KeepsToTheTargetFrameRate) {
