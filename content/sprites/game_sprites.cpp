@@ -121,6 +121,12 @@ void registerDrivingIcons(engine::TextureLibrary& t) {
             p.roundedRect({59, 44}, {69, 70}, 4, kWhite);
             p.circle({64, 80}, 6, kWhite);
         }));
+    add(t, sprite::kWarning, icon([&](Painter& p) {
+            p.polygon({{64, 10}, {122, 114}, {6, 114}}, kWhite);
+            const Color ink{0.12f, 0.12f, 0.14f, 1};
+            p.roundedRect({57, 44}, {71, 86}, 5, ink);
+            p.circle({64, 100}, 8, ink);
+        }));
 }
 
 // The icons of the menus, the panels, the clock and the coins.

@@ -27,6 +27,7 @@ inline constexpr const char* kForward = "button_forward";
 inline constexpr const char* kReverse = "button_reverse";
 inline constexpr const char* kOk = "button_ok";  // the tutorial's OK: a green bar with a tick
 inline constexpr const char* kBrake = "icon_brake";
+inline constexpr const char* kWarning = "icon_warning";  // a warning triangle with its "!"
 inline constexpr const char* kSound = "icon_sound";
 inline constexpr const char* kHome = "icon_home";
 inline constexpr const char* kRetry = "icon_retry";

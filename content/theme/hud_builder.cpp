@@ -134,14 +134,17 @@ void messageLine(UiKit& ui, GameObject& hud) {
 
 // Under the clock: what the line asks now, in words (DrivingCues shows them).
 void cues(UiKit& ui, GameObject& hud) {
-    const auto cue = [&](const char* name, Vec2 at, const Color& colour) {
-        GameObject& pill = ui.rect(name, hud, kTopLeft, at, {230, 46});
+    // A cue with a sign has it at the pill's left, the words beside it.
+    const auto cue = [&](const char* name, Vec2 at, const Color& colour, const char* sign) {
+        const float width = sign ? 270.0f : 230.0f;
+        GameObject& pill = ui.rect(name, hud, kTopLeft, at, {width, 46});
         ui.image(pill, sprite::kPill, colour, false);
-        ui.label(std::string(name) + "Text", pill, kCentre, {0, 0}, {230, 46}, "", 22, kWhite);
+        ui.label(std::string(name) + "Text", pill, kCentre, {sign ? 18.0f : 0.0f, 0}, {230, 46}, "", 22, kWhite);
+        if (sign) ui.picture(std::string(name) + "Sign", pill, kLeft, {30, 0}, {34, 34}, sign, kWhite);
     };
-    cue("HornCue", {24, -100}, kOrange);
-    cue("OverLimitCue", {24, -154}, kRed);
-    cue("SignalCue", {24, -208}, kRed);
+    cue("HornCue", {24, -100}, kOrange, nullptr);
+    cue("OverLimitCue", {24, -154}, kRed, sprite::kWarning);
+    cue("SignalCue", {24, -208}, kRed, nullptr);
 }
 
 // The tutorial: the text box, its OK button and the pointing hand.

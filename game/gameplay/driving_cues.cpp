@@ -26,12 +26,14 @@ DrivingCues::Cue DrivingCues::cueOf(engine::GameObject* object) {
     if (!object) return cue;
     cue.pill = object->getComponent<engine::UiImage>();
     if (object->transform().childCount() > 0) cue.text = object->transform().child(0)->gameObject().getComponent<engine::UiText>();
+    if (object->transform().childCount() > 1) cue.sign = object->transform().child(1)->gameObject().getComponent<engine::UiImage>();
     show(cue, false, "");
     return cue;
 }
 
 void DrivingCues::show(Cue& cue, bool on, const char* words) {
     if (cue.pill) cue.pill->setEnabled(on);
+    if (cue.sign) cue.sign->setEnabled(on);
     if (cue.text) cue.text->text = on ? words : "";
     cue.shown = on;
 }

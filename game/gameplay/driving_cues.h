@@ -21,9 +21,9 @@ class TrainSignalController;
 // THE LIMIT" while the train runs too fast, "RED SIGNAL AHEAD" while a signal
 // within reach ahead shows red, and over the junction slider the push a
 // junction board asks for from the board on, then "JUNCTION SET".
-// Each cue is an object of the HUD ("HornCue", "OverLimitCue", "SignalCue", "JunctionLabel")
-// whose pill image and text this turns on and off, touching them only when
-// a cue changes.
+// Each cue is an object of the HUD ("HornCue", "OverLimitCue", "SignalCue",
+// "JunctionLabel") whose pill image, text and sign (the limit's warning
+// triangle) this turns on and off, touching them only when a cue changes.
 class DrivingCues : public engine::Behaviour {
 public:
     static constexpr float kSetShownSeconds = 3;
@@ -36,6 +36,7 @@ private:
     struct Cue {
         engine::UiImage* pill = nullptr;
         engine::UiText* text = nullptr;
+        engine::UiImage* sign = nullptr;  // a cue's sign, where it has one
         bool shown = false;
     };
     static Cue cueOf(engine::GameObject* object);
