@@ -184,6 +184,11 @@ int runWindowed(const LaunchOptions& options) {
     }
     engine::DesktopLoop loop(window, rt);
     loop.addEventListener([&sdlInput](const SDL_Event& e) { sdlInput.handle(e); });
+    // A window the player drags to another size keeps it the next time too.
+    loop.addEventListener([&rt, &window](const SDL_Event& e) {
+        if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_RESIZED || window.fullscreen()) return;
+        rt.system<PlayerSettings>()->keepWindowSize(e.window.data1, e.window.data2);
+    });
     // Full screen by key is the player's setting like any other: shown on the page and saved.
     loop.setFullscreenToggle([&rt] {
         auto* settings = rt.system<PlayerSettings>();

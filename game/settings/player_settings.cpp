@@ -59,6 +59,13 @@ bool PlayerSettings::change(const GameSettings& settings) {
     }
 }
 
+void PlayerSettings::keepWindowSize(int width, int height) {
+    GameSettings s = current_;
+    s.windowWidth = std::clamp(width, GameSettings::kMinWidth, GameSettings::kMaxWidth);
+    s.windowHeight = std::clamp(height, GameSettings::kMinHeight, GameSettings::kMaxHeight);
+    if (s != current_) change(s);
+}
+
 void PlayerSettings::apply() {
     ++revision_;
     if (auto* audio = runtime_->system<engine::AudioSystem>()) {

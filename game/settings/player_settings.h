@@ -32,6 +32,9 @@ public:
     // saver failed: the change holds for this run all the same.
     bool change(const GameSettings& settings);
     const std::string& saveError() const { return saveError_; }
+    // The player gave the window another size: it is the window's size from
+    // now on, within the sizes a setting may have, and saved.
+    void keepWindowSize(int width, int height);
     // No saver: nothing is kept (scripts, tests, a file that must be left alone).
     void setSaver(Saver saver) { saver_ = std::move(saver); }
 

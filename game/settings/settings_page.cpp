@@ -151,6 +151,9 @@ void SettingsPage::update() {
     } else if (input->backDown(engine::Input::Reader::Taker)) {
         close();
     }
+    // Settings changed off the page (F11, a window dragged to a size) show at once.
+    const auto* settings = runtime().system<PlayerSettings>();
+    if (settings && isOpen() && !remap_ && settings->revision() != shown_) refresh();
 }
 
 void SettingsPage::OnButtonClick(const std::string& name) {
@@ -268,6 +271,7 @@ void SettingsPage::setText(const std::string& name, const std::string& text) {
 void SettingsPage::refresh() {
     const auto* player = runtime().system<PlayerSettings>();
     if (!player) return;
+    shown_ = player->revision();
     const GameSettings& s = player->current();
     auto* prefs = runtime().system<engine::Preferences>();
     const bool soundOff = prefs && prefs->store().getInt(GlobalVariables::sSoundsString, 0) == 1;

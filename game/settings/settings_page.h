@@ -91,6 +91,7 @@ private:
     long long waitEnded_ = -1;  // the frame the last wait for a key ended in
     std::function<void()> onClosed_;
     bool held_ = false;
+    unsigned shown_ = 0;  // the settings' revision the page shows
 };
 
 }  // namespace railhop

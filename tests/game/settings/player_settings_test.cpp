@@ -84,6 +84,19 @@ TEST_F(PlayerSettingsTest, AChangeIsAppliedAtOnceAndSavedAndAFailedSaveStillHold
     EXPECT_FLOAT_EQ(ui.scale(), 1);
 }
 
+TEST_F(PlayerSettingsTest, AWindowDraggedToAnotherSizeKeepsItWithinTheSettingsSizes) {
+    std::vector<GameSettings> saved;
+    settings.setSaver([&](const GameSettings& g) { saved.push_back(g); });
+    settings.keepWindowSize(1000, 700);
+    EXPECT_EQ(display.mode(), (engine::DisplayMode{false, 1000, 700, false}));
+    ASSERT_EQ(saved.size(), 1u);
+    settings.keepWindowSize(1000, 700);
+    EXPECT_EQ(saved.size(), 1u);
+    settings.keepWindowSize(300, 9000);
+    EXPECT_EQ(saved.back().windowWidth, GameSettings::kMinWidth);
+    EXPECT_EQ(saved.back().windowHeight, GameSettings::kMaxHeight);
+}
+
 // Saved keys come from a file a player may have edited: what cannot be played is left out, said in the log.
 TEST_F(PlayerSettingsTest, SavedKeysGoOverTheGamesOwnUnlessTheyCannotBePlayed) {
     const struct {
