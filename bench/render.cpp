@@ -102,7 +102,9 @@ BENCHMARK(BM_RenderFrameGlBackend)->Unit(benchmark::kMillisecond);
 // A level of the green island at 1280 x 800 with its HUD painted over it,
 // as `railhop --stats --after S --level N` drives it: past the opening
 // camera tour, the train driven up to its limits; a frame of the desktop
-// loop each. Arguments: the level, and the sun's shadows on (1) or off (0).
+// loop each. Arguments: the level, the sun's shadows on (1) or off (0), and
+// the drive going on (1) or held at its sixth second (0: the game paused, the
+// same picture every frame, which compares two builds most closely).
 // Time is the frame's, CPU that of every thread the frame kept busy, the
 // renderer's own included. Counters: the draw calls and triangles of a frame,
 // and of them the shadow map's; and the share of frames whose HUD was drawn
@@ -138,6 +140,7 @@ void BM_ThemeSceneFrame(benchmark::State& state) {
         };
         for (int i = 0; i < 6 * 60; ++i) step();  // the tour and a start; uploads meshes and glyphs
         render.settings().shadows = state.range(1) != 0;
+        if (state.range(2) == 0) runtime.time().timeScale = 0;
         step();
         int hudDrawn = 0;
         for (auto _ : state) {
@@ -155,10 +158,11 @@ void BM_ThemeSceneFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ThemeSceneFrame)
-    ->ArgNames({"level", "shadows"})
-    ->Args({6, 1})
-    ->Args({14, 1})
-    ->Args({6, 0})
+    ->ArgNames({"level", "shadows", "drive"})
+    ->Args({6, 1, 1})
+    ->Args({14, 1, 1})
+    ->Args({6, 0, 1})
+    ->Args({6, 1, 0})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

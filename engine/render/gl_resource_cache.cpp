@@ -1,6 +1,9 @@
 #include "engine/render/gl_resource_cache.h"
 
+#include <cstddef>
 #include <cstring>
+
+#include <glm/gtc/packing.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/linear_color.h"
@@ -9,7 +12,6 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kEvictAfterFrames = 300;
-constexpr int kFloatsPerVertex = 12;
 
 }  // namespace
 
@@ -48,32 +50,30 @@ void GlResourceCache::upload(const Mesh& mesh, GlMesh& gpu) {
         glGenBuffers(1, &gpu.ebo);
     }
     vertices_.clear();
-    vertices_.reserve(mesh.positions.size() * kFloatsPerVertex);
+    vertices_.reserve(mesh.positions.size());
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        const Vec3 p = mesh.positions[i];
         const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : math::kUp;
-        const Vec2 t = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0);
         const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{};
         const Vec3 linear = linearColor(c);  // once here rather than at every corner of every frame
-        vertices_.insert(vertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, linear.r, linear.g, linear.b, c.a});
+        vertices_.push_back({mesh.positions[i], glm::packSnorm3x10_1x2(Vec4(glm::clamp(n, -1.0f, 1.0f), 0)),
+                             i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0), glm::packHalf4x16(Vec4(linear, c.a))});
     }
     const GLenum usage = fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
+                 usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), usage);
     if (fresh) {
-        const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        const int sizes[] = {3, 3, 2, 4};
-        size_t offset = 0;
-        for (GLuint a = 0; a < 4; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offset * sizeof(float)));
-            offset += static_cast<size_t>(sizes[a]);
-        }
+        const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+        const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+        for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, position)));
+        glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, at(offsetof(GpuVertex, normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
+        glVertexAttribPointer(3, 4, GL_HALF_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, color)));
     }
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.revision = mesh.revision();

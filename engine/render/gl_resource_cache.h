@@ -57,7 +57,17 @@ private:
     std::unordered_map<std::uint64_t, GlMesh> meshes_;
     std::unordered_map<std::string, GlTexture> textures_;
     std::set<std::string> reportedMissing_;
-    std::vector<float> vertices_;  // kept between uploads: meshes that change every frame reuse it
+    // A corner as the GPU keeps it, a third smaller than in floats (on a
+    // software renderer GPU buffers are in RAM too): the normal in 10 bits an
+    // axis, the linear colour in half floats.
+    struct GpuVertex {
+        Vec3 position;
+        std::uint32_t normal;
+        Vec2 uv;
+        std::uint64_t color;
+    };
+    static_assert(sizeof(GpuVertex) == 32);
+    std::vector<GpuVertex> vertices_;  // kept between uploads: meshes that change every frame reuse it
     std::uint64_t frame_ = 0;
 };
 

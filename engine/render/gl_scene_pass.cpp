@@ -80,11 +80,13 @@ void GlScenePass::begin(const CameraPass& pass, const Lighting& lighting, const 
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.x, r.y, r.width, r.height);
     glDepthMask(GL_TRUE);
-    if (pass.clear == CameraClear::SolidColor) {
-        // The clear colour is written as authored: it is already gamma-encoded.
-        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
+    // Clear colours are written as authored: they are already gamma-encoded.
+    // The sky's is its horizon, which the sky pass leaves as it is.
+    if (pass.clear == CameraClear::SolidColor || pass.clear == CameraClear::Sky) {
+        const Color& c = pass.clear == CameraClear::Sky ? lighting.settings.fogColor : pass.clearColor;
+        glClearColor(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (pass.clear == CameraClear::Sky || pass.clear == CameraClear::DepthOnly) {
+    } else if (pass.clear == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 }

@@ -58,9 +58,19 @@ GlShadowPass::~GlShadowPass() {
     glDeleteFramebuffers(1, &fbo_);
 }
 
+bool GlShadowPass::shows(const Mat4& viewProjection, const std::vector<DrawItem>& casters) {
+    seen_.clear();
+    for (const DrawItem& c : casters) seen_.push_back({c.mesh->id(), c.mesh->revision(), c.model});
+    const bool same = viewProjection == drawnViewProjection_ && seen_ == drawn_;
+    std::swap(seen_, drawn_);
+    drawnViewProjection_ = viewProjection;
+    return same;
+}
+
 Mat4 GlShadowPass::draw(const CameraPass& pass, const Lighting& lighting, GlResourceCache& resources,
                         FrameCounts& counts) {
     const Mat4 viewProjection = sunViewProjection(pass, lighting);
+    if (shows(viewProjection, pass.casters)) return viewProjection;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, kMapSize, kMapSize);

@@ -29,8 +29,10 @@ void GlSkyPass::draw(const Mat4& viewProjection, const RenderSettings& settings)
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
+    glEnable(GL_CLIP_DISTANCE0);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_CLIP_DISTANCE0);
     glDepthMask(GL_TRUE);
 }
 

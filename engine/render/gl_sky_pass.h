@@ -9,6 +9,8 @@ namespace engine {
 
 // The sky of cameras that clear to Sky: the settings' sky colour overhead
 // fading into the fog colour at the horizon, wherever nothing was drawn.
+// Below the horizon it draws nothing: the camera's pass clears to the fog
+// colour, which is all the sky is there.
 class GlSkyPass {
 public:
     GlSkyPass();

@@ -32,8 +32,9 @@ std::vector<DataFile> levelThreeAskingRight(std::string& text) {
     return files;
 }
 
+// These drives look at no frame: they make no draw lists, as the headless game makes none.
 TEST(AutopilotTest, PushesTheWayTheBoardAsksNotTheWayTheLineTurns) {
-    GameWorld world;
+    GameWorld world(std::make_unique<engine::NullRenderBackend>(false));
     std::string level;
     const std::vector<DataFile> files = levelThreeAskingRight(level);
     ASSERT_FALSE(files.empty());
@@ -58,7 +59,7 @@ TEST(AutopilotTest, PushesTheWayTheBoardAsksNotTheWayTheLineTurns) {
 // comes up to it (about 104 s in). The speed never reads over the limit, and
 // no XP are taken (a red signal passed).
 TEST(AutopilotTest, KeepsToEveryLimitAndPassesNoSignalAtRed) {
-    GameWorld world;
+    GameWorld world(std::make_unique<engine::NullRenderBackend>(false));
     world.load(14, 10);
     GamePlayManager& manager = *GamePlayManager::Instance;
     manager.gameObject().addComponent<Autopilot>();

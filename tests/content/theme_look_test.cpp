@@ -6,6 +6,7 @@
 
 #include "engine/app/desktop/desktop_window.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl_render_backend.h"
 #include "engine/render/render_system.h"
 #include "game/cameras/camera_smooth_follow_with_rotation.h"
@@ -19,11 +20,14 @@ namespace {
 
 using engine::Vec3;
 
-// Keeps the picture as NAME.png in $RAILHOP_LOOK_DIR, for a person to look
-// at; without it nothing is written (encoding PNGs is most of the test's time
-// in the sanitizer build).
+// Where pictures are kept for a person to look at: $RAILHOP_LOOK_DIR, or
+// null when they are not (encoding PNGs is most of the test's time in the
+// sanitizer build).
+const char* lookDir() { return std::getenv("RAILHOP_LOOK_DIR"); }
+
+// Keeps the picture as NAME.png in the look folder, if there is one.
 void keep(engine::RenderSystem& render, const std::string& name) {
-    const char* dir = std::getenv("RAILHOP_LOOK_DIR");
+    const char* dir = lookDir();
     if (!dir) return;
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(render.saveScreenshot(std::filesystem::path(dir) / (name + ".png")));
@@ -114,9 +118,13 @@ TEST(ThemeLookTest, EveryThemeIsItsOwnPlace) {
     for (const ThemeLevel& t : kThemeLevels) {
         SCOPED_TRACE(t.scene);
         w.load(t.level, 1, t.scene);
-        w.run(0.1f);
         engine::GameObject* camera = w.runtime.find("Main Camera");
         ASSERT_NE(camera, nullptr);
+        // Nothing looks at the frames that settle the scene: they draw nothing.
+        auto* lens = camera->getComponent<engine::Camera>();
+        lens->setEnabled(false);
+        w.run(0.1f);
+        lens->setEnabled(true);
         camera->getComponent<CameraSmoothFollowWithRotation>()->setEnabled(false);
         const engine::Transform& start = w.runtime.find("TrainPos")->transform();
         camera->transform().setPosition(start.transformPoint({7, 4, 30}));
@@ -139,7 +147,8 @@ TEST(ThemeLookTest, EveryThemeIsItsOwnPlace) {
         EXPECT_GT(variety(render->readPixels()), 30u) << "the free view with hardly anything in it";
 
         // Where the driver must act, from the cab's height 150 m before: a
-        // red signal and a speed sign, each on a straight.
+        // red signal and a speed sign, each on a straight; only for a person to look at.
+        if (!lookDir()) continue;
         w.runtime.findIncludingInactive("RedAspect")->setActive(true);
         for (const auto& [name, anchor, look] : {std::tuple{"signal", "Signal1", Vec3(3.4f, 5.3f, 0)},
                                                  std::tuple{"limit", "SpeedLimit30", Vec3(3.4f, 3.5f, 0)}}) {

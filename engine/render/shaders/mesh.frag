@@ -3,11 +3,22 @@
 // up in its shadow map; POINT_LIGHTS is how many point lights reach what is
 // drawn. The count is built in, not a uniform: on a software renderer a loop
 // bounded at run time cost every pixel as much as the most lights it could
-// take. Light is summed in linear space and encoded on the way out.
+// take. With a texture or point lights, light is summed in linear space and
+// encoded on the way out; without, the corners have encoded it already.
+#if defined(TEXTURED) || POINT_LIGHTS > 0
+#define LINEAR_PIXELS
+#endif
 
+#ifdef LINEAR_PIXELS
 in vec3 vShade;
 in vec3 vSun;
 in float vAlpha;
+#else
+in vec4 vSunlit;
+#ifdef SHADOWED
+in vec3 vShaded;
+#endif
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 in vec3 vFog;
@@ -23,26 +34,27 @@ uniform vec3 uPointLightColor[POINT_LIGHTS];
 #ifdef SHADOWED
 in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
 #endif
+uniform float uShadowStrength;
 
 out vec4 fragColor;
 
-// How much of the sun reaches this point: one filtered look-up, which blends
-// the 2 x 2 texels round it.
-float sunlight() {
+// How far this point is in the sun, from 0 in the shadow's full strength to
+// 1: one filtered look-up, which blends the 2 x 2 texels round it.
+float inSun() {
 #ifdef SHADOWED
     vec3 c = vShadow.xyz;
     if (vShadow.w >= 1.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float lit = texture(uShadowMap, vec3(c.xy, c.z - 0.0015));
-    return mix(mix(1.0, lit, uShadowStrength), 1.0, vShadow.w);
+    return mix(lit, 1.0, vShadow.w);
 #else
     return 1.0;
 #endif
 }
 
 void main() {
-    vec3 color = vShade + vSun * sunlight();
+#ifdef LINEAR_PIXELS
+    vec3 color = vShade + vSun * (1.0 - uShadowStrength * (1.0 - inSun()));
 #if POINT_LIGHTS > 0
     vec3 points = vec3(0.0);
     for (int i = 0; i < POINT_LIGHTS; ++i) {
@@ -62,4 +74,9 @@ void main() {
     alpha *= t.a;
 #endif
     fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), alpha);
+#elif defined(SHADOWED)
+    fragColor = vec4(mix(vShaded, vSunlit.rgb, inSun()), vSunlit.a);
+#else
+    fragColor = vSunlit;
+#endif
 }

@@ -1,11 +1,16 @@
 #version 330 core
 // Surfaces are flat-faced, so what the sun and the ambient give a face is the
 // same all over it and is worked out here, per corner, with the colour and
-// the fog, into the two parts a pixel adds up: what shows in shade and what
-// the sun adds; the pixels add the shadow, the texture and the point lights.
-// A software renderer pays for every value handed from corners to pixels,
-// so each variant hands over only what its pixels use. Vertex colours arrive
-// linear.
+// the fog. A software renderer pays for every value handed from corners to
+// pixels and for every operation of every pixel, so each variant hands over
+// only what its pixels use: without a texture or point lights the corners
+// hand over the finished, gamma-encoded colours in the sun and in the shade,
+// and a pixel only blends the two by its shadow; otherwise they hand over
+// linear light (what shows in shade and what the sun adds), which the pixels
+// light, texture and encode. Vertex colours arrive linear.
+#if defined(TEXTURED) || POINT_LIGHTS > 0
+#define LINEAR_PIXELS
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -27,10 +32,18 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform mat4 uLightViewProjection;
 uniform vec3 uShadowFade;  // fade from distance x to y; z: the map's texel in metres
+uniform float uShadowStrength;
 
+#ifdef LINEAR_PIXELS
 out vec3 vShade;  // the colour in shade: ambient light, and with no texture the fog
 out vec3 vSun;    // what the sun's direct light adds before its shadow
 out float vAlpha;
+#else
+out vec4 vSunlit;  // encoded, with the alpha
+#ifdef SHADOWED
+out vec3 vShaded;  // encoded, as the shadow leaves it
+#endif
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 out vec3 vFog;  // the fog's part, added after the texture
@@ -64,14 +77,22 @@ void main() {
     float fog = uFog ? clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0) : 0.0;
     vec4 base = uColor * aColor;
     vec3 kept = base.rgb * (1.0 - fog);
-    vShade = kept * ambient;
-    vSun = kept * sun;
-    vAlpha = base.a;
+    vec3 shade = kept * ambient;
 #ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vFog = uFogColor * fog;
 #else
-    vShade += uFogColor * fog;
+    shade += uFogColor * fog;
+#endif
+#ifdef LINEAR_PIXELS
+    vShade = shade;
+    vSun = kept * sun;
+    vAlpha = base.a;
+#else
+    vSunlit = vec4(pow(clamp(shade + kept * sun, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);
+#ifdef SHADOWED
+    vShaded = pow(clamp(shade + kept * sun * (1.0 - uShadowStrength), 0.0, 1.0), vec3(1.0 / 2.2));
+#endif
 #endif
 #if POINT_LIGHTS > 0
     vWorldPosition = world.xyz;

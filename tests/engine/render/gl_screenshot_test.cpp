@@ -102,7 +102,8 @@ TEST(GlScreenshotTest, SkyAndBoxesLandWhereTheCameraPutsThem) {
 }
 
 // A box held over the ground in sunlight from straight above darkens the
-// ground under it and not beside it; with shadows off it doesn't.
+// ground under it and not beside it; with shadows off it doesn't; moved, its
+// shadow goes with it.
 TEST(GlScreenshotTest, TheSunThrowsShadowsWhereTheSettingsAskForThem) {
     if (!DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run";
     DesktopWindow window({.title = "render test", .width = 320, .height = 200, .hidden = true});
@@ -142,6 +143,17 @@ TEST(GlScreenshotTest, TheSunThrowsShadowsWhereTheSettingsAskForThem) {
     boxRenderer.castsShadows = false;
     const auto [underNoCaster, besideNoCaster] = brightness(true);
     EXPECT_NEAR(underNoCaster, besideNoCaster, 0.03f) << "a box that casts no shadow leaves the ground lit";
+
+    // The map is drawn again only when what it shows has changed.
+    boxRenderer.castsShadows = true;
+    brightness(true);
+    const auto [underStill, besideStill] = brightness(true);
+    EXPECT_EQ(render.backend().lastFrameCounts().shadowDrawCalls, 0) << "nothing changed";
+    EXPECT_LT(underStill, besideStill * 0.8f) << "the map kept from the frame before still shades the ground";
+    box.transform().setPosition({5, 3, -3});
+    const auto [underMoved, besideMoved] = brightness(true);
+    EXPECT_GT(render.backend().lastFrameCounts().shadowDrawCalls, 0) << "the box moved";
+    EXPECT_LT(besideMoved, underMoved * 0.8f) << "its shadow went with it";
 }
 
 // The sky shades only what nothing covers: the fog colour at and below the
