@@ -19,7 +19,10 @@ float share(int percent) { return static_cast<float>(percent) / 100.0f; }
 // The player's keys over the table's own, one device at a time; an action
 // the game does not have is left out with a line.
 void setAll(std::vector<engine::ControlBinding>& table, const GameSettings::Keys& keys, bool controller) {
-    for (const auto& [action, slots] : keys) {
+    // Named, not bound: clang 14 lambdas cannot capture structured bindings.
+    for (const auto& entry : keys) {
+        const std::string& action = entry.first;
+        const std::vector<std::string>& slots = entry.second;
         if (engine::keysOf(table, action, controller).empty()) {
             engine::logWarning("settings: no action '{}' has {} keys; its keys are left out", action,
                                controller ? "controller" : "keyboard");
