@@ -218,7 +218,6 @@ LevelSelectionCamera& mapCamera(engine::Scene& scene, const Map& map) {
     return c;
 }
 
-engine::UiText& textOf(GameObject& o) { return *o.getComponent<engine::UiText>(); }
 
 // A shaded pill with an icon and a figure: the star total, the coins.
 engine::UiText& tally(UiKit& kit, const std::string& name, GameObject& parent, Vec2 at, const char* icon) {

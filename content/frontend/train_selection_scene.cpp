@@ -48,7 +48,6 @@ const std::vector<TrainPlan>& shippedTrains() {
 }
 
 engine::UiImage* imageOf(GameObject& o) { return o.getComponent<engine::UiImage>(); }
-engine::UiText* textOf(GameObject& o) { return o.getComponent<engine::UiText>(); }
 
 void bind(GameObject& o, TrainSelectionHandler& handler) {
     engine::bindClick(*o.getComponent<engine::Button>(), handler);
@@ -88,8 +87,8 @@ void topBar(UiKit& kit, GameObject& ui, TrainSelectionHandler& h) {
     kit.label("Title", title, kCentre, {0, 0}, {500, 56}, "CHOOSE YOUR TRAIN", 34, kGold);
     kit.pops(title, 0);
     // Wide enough for the largest balance the store can hold.
-    h._tAvaliableCoinCount = textOf(counter(kit, ui, "CoinsCount", -22, 300, sprite::kCoin));
-    h._tAvaliableStarCount = textOf(counter(kit, ui, "StarsCount", -98, 170, sprite::kStar));
+    h._tAvaliableCoinCount = &textOf(counter(kit, ui, "CoinsCount", -22, 300, sprite::kCoin));
+    h._tAvaliableStarCount = &textOf(counter(kit, ui, "StarsCount", -98, 170, sprite::kStar));
 }
 
 // Bottom left: the train's name and what it is.
@@ -98,7 +97,7 @@ void infoPanel(UiKit& kit, GameObject& ui, TrainSelectionHandler& h) {
     kit.image(panel, sprite::kPanel, kShade, false);
     kit.pops(panel, 0);
     h.Train_name_txt =
-        textOf(kit.label("TrainName", panel, kTopLeft, {26, -14}, {440, 62}, "", 42, kGold, TextAnchor::MiddleLeft));
+        &textOf(kit.label("TrainName", panel, kTopLeft, {26, -14}, {440, 62}, "", 42, kGold, TextAnchor::MiddleLeft));
     const struct {
         const char* caption;
         const char* name;
@@ -110,7 +109,7 @@ void infoPanel(UiKit& kit, GameObject& ui, TrainSelectionHandler& h) {
     for (const auto& row : rows) {
         kit.label(std::string(row.name) + "Label", panel, kTopLeft, {28, y}, {190, 44}, row.caption, 22, kDim,
                   TextAnchor::MiddleLeft);
-        *row.text = textOf(kit.label(row.name, panel, kTopLeft, {220, y}, {236, 44}, "", 30, kWhite,
+        *row.text = &textOf(kit.label(row.name, panel, kTopLeft, {220, y}, {236, 44}, "", 30, kWhite,
                                      TextAnchor::MiddleLeft));
         y -= 50;
     }
@@ -140,7 +139,7 @@ void controls(UiKit& kit, GameObject& ui, TrainSelectionHandler& h) {
     h._gPriceTag = &kit.image(tag, sprite::kPill, kShade, false);
     kit.picture("PriceTagCoin", tag, kLeft, {20, 0}, {50, 50}, sprite::kCoin, kGold);
     h._tTrainCost =
-        textOf(kit.label("TrainCost", tag, kLeft, {84, 0}, {196, 60}, "", 38, kGold, TextAnchor::MiddleLeft));
+        &textOf(kit.label("TrainCost", tag, kLeft, {84, 0}, {196, 60}, "", 38, kGold, TextAnchor::MiddleLeft));
     kit.pops(tag, 0.15f);
 }
 

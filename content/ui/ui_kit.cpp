@@ -190,4 +190,6 @@ engine::FocusNavigator& UiKit::focusRingOn(GameObject& canvasObject) {
     return navigator;
 }
 
+engine::UiText& textOf(engine::GameObject& label) { return *label.getComponent<engine::UiText>(); }
+
 }  // namespace railhop::content

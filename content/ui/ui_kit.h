@@ -113,4 +113,7 @@ private:
     engine::Scene& scene_;
 };
 
+// The text of a label the kit made.
+engine::UiText& textOf(engine::GameObject& label);
+
 }  // namespace railhop::content

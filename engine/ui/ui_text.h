@@ -15,4 +15,9 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
 };
 
+// Writes into a text that may not be there.
+inline void setText(UiText* target, const std::string& text) {
+    if (target) target->text = text;
+}
+
 }  // namespace engine

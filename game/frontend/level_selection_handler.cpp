@@ -43,10 +43,6 @@ constexpr eACHIEVEMENTSTAG kAchievementsChecked[] = {
     eACHIEVEMENTSTAG::Complete_All_Levels_With_3_Stars,
 };
 
-void setText(engine::UiText* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 // The number after "Level" (the first five characters, whatever they are);
 // 0 when the rest is not a number.
 int levelNumberOf(const std::string& name) {

@@ -31,10 +31,6 @@ void showButton(engine::UiImage* image, bool shown) {
     if (auto* button = image->gameObject().getComponent<engine::Button>()) button->interactable = shown;
 }
 
-void setText(engine::UiText* text, const std::string& s) {
-    if (text) text->text = s;
-}
-
 const std::string& entry(const std::vector<std::string>& list, int index) {
     static const std::string none;
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : none;
