@@ -72,21 +72,20 @@ void LevelRestart::noteSettings() {
     settingsFrom_.emplace_back(from, settings->current());
 }
 
-// The keys and interface size of the level at `frame`, over the player's
-// other settings of now.
-void LevelRestart::replaySettings(size_t frame) {
-    auto* settings = runtime_.system<PlayerSettings>();
-    if (!settings || !playersSettings_) return;
+// The keys and interface size the level had at `frame`, over the player's
+// other settings of now; `next` is the first noted change not yet made.
+void LevelRestart::replaySettings(PlayerSettings& settings, const GameSettings& players, size_t frame,
+                                  size_t& next) const {
     bool changed = false;
-    GameSettings then = *playersSettings_;
-    while (nextSettings_ < settingsFrom_.size() && settingsFrom_[nextSettings_].first <= frame) {
-        const GameSettings& noted = settingsFrom_[nextSettings_++].second;
+    GameSettings then = players;
+    while (next < settingsFrom_.size() && settingsFrom_[next].first <= frame) {
+        const GameSettings& noted = settingsFrom_[next++].second;
         then.keyboard = noted.keyboard;
         then.controller = noted.controller;
         then.uiScale = noted.uiScale;
         changed = true;
     }
-    if (changed) settings->load(then);
+    if (changed) settings.load(then);
 }
 
 void LevelRestart::input() {
@@ -196,19 +195,20 @@ void LevelRestart::comeBack() {
     if (auto* input = runtime_.system<engine::Input>()) input->setScreenSize(levelScreen_);
     const auto began = std::chrono::steady_clock::now();
     auto* settings = runtime_.system<PlayerSettings>();
-    playersSettings_.reset();
-    if (settings) playersSettings_ = settings->current();
-    nextSettings_ = 0;
+    const GameSettings players = settings ? settings->current() : GameSettings{};
+    size_t next = 0;
     {
         Replaying replaying(replaying_, runtime_.system<AdProvider>());
-        engine::fastForward(runtime_, recording_, departure_, [this](size_t frame) { replaySettings(frame); });
+        engine::fastForward(runtime_, recording_, departure_, [&](size_t frame) {
+            if (settings) replaySettings(*settings, players, frame, next);
+        });
     }
-    if (settings && playersSettings_) {
-        if (nextSettings_ > 0) settings->load(*playersSettings_);
+    if (settings) {
+        if (next > 0) settings->load(players);
         // The settings as they are now hold from here on.
         settingsRevision_ = settings->revision();
-        if (settingsFrom_.empty() || settingsFrom_.back().second != *playersSettings_) {
-            settingsFrom_.emplace_back(departure_, *playersSettings_);
+        if (settingsFrom_.empty() || settingsFrom_.back().second != players) {
+            settingsFrom_.emplace_back(departure_, players);
         }
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();

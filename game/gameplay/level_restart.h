@@ -19,6 +19,8 @@ class Runtime;
 
 namespace railhop {
 
+class PlayerSettings;
+
 // "Restart from last station". From the first frame of each level it keeps
 // the player's input, frame by frame, and notes the frame in which the
 // train last left a station: the frame in which the stop ended and the
@@ -68,7 +70,7 @@ private:
     // An advertisement card or the settings page is over the level.
     bool covered() const;
     void noteSettings();
-    void replaySettings(size_t frame);
+    void replaySettings(PlayerSettings& settings, const GameSettings& players, size_t frame, size_t& next) const;
 
     engine::Runtime& runtime_;
     engine::InputRecording recording_;
@@ -94,8 +96,6 @@ private:
     // first from its start; the revision last noted.
     std::vector<std::pair<size_t, GameSettings>> settingsFrom_;
     unsigned settingsRevision_ = 0;
-    size_t nextSettings_ = 0;
-    std::optional<GameSettings> playersSettings_;
 };
 
 }  // namespace railhop
